@@ -1,0 +1,61 @@
+#pragma once
+// Byte streams over files and over the embedded content, with the little-endian integer
+// and fixed-length string reads and writes the high-score file is made of.
+//
+// Reads that meet the end of a stream stop there without an error: the missing bytes
+// read as 0. A path that cannot be opened gives a null stream, and every operation on a
+// null stream does nothing (reads give 0).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/strings.h"
+
+class TStream {
+ public:
+  virtual ~TStream() = default;
+  // Reads up to n bytes; returns how many were read.
+  virtual std::size_t ReadBytes(void* out, std::size_t n) = 0;
+  // Writes n bytes; returns how many were written.
+  virtual std::size_t WriteBytes(const void* data, std::size_t n) = 0;
+  // Flushes and closes; true when every byte written reached the file.
+  virtual bool Close() = 0;
+};
+
+using StreamRef = std::shared_ptr<TStream>;
+
+// 0: no such path (or of another kind), 1: a regular file, 2: a directory.
+int PathType(const std::string& path);
+
+// A file on disk, or "incbin::" + name for an embedded file (read-only).
+StreamRef OpenFileRead(const std::string& url);
+// Creates the file or truncates it to empty.
+StreamRef OpenFileWrite(const std::string& path);
+
+int ReadByte(const StreamRef& stream);
+std::int32_t ReadInt(const StreamRef& stream);
+// Exactly n bytes, one character per byte (missing bytes give code 0).
+String ReadString(const StreamRef& stream, int n);
+void WriteByte(const StreamRef& stream, int value);
+void WriteInt(const StreamRef& stream, std::int32_t value);
+void WriteString(const StreamRef& stream, const String& s);
+// True when the stream was open and every write reached the file.
+bool Close(const StreamRef& stream);
+
+// Replaces `to` by `from` in one step (a rename on the same file system).
+bool RenameFile(const std::string& from, const std::string& to);
+bool DeleteFile(const std::string& path);
+
+// The whole content behind a url (file or embedded); false when it cannot be opened.
+bool ReadWholeFile(const std::string& url, std::vector<unsigned char>& out);
+
+// The bytes behind a url without copying embedded files: `view` points into the registry
+// for "incbin::" urls, or into `storage` after reading a file from disk.
+struct ByteView {
+  const unsigned char* data = nullptr;
+  std::size_t size = 0;
+};
+bool LoadContentBytes(const std::string& url, ByteView& view, std::vector<unsigned char>& storage);

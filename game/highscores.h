@@ -1,0 +1,19 @@
+#pragma once
+// The table of the 20 best scores and its file "highscores.dat".
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/strings.h"
+
+extern const std::int32_t hscount;  // 20
+extern const std::int32_t hsbase;   // 14000
+extern const std::int32_t hsstep;   // 2000
+extern std::vector<std::int32_t> hsscores;
+extern std::vector<String> hsnames;
+
+// Start-up: the two arrays of hscount entries, zeros and empty names.
+void createscoretable();
+void loadscores();
+void savescores();
+void resetscores();

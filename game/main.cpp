@@ -1,0 +1,4 @@
+#include "framework/app.h"
+#include "game/startup.h"
+
+int main() { return RunProgram(gameentry); }

@@ -1,0 +1,62 @@
+#include "tests/game/fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "framework/app.h"
+#include "framework/input.h"
+#include "game/gamestate.h"
+#include "game/objects.h"
+#include "game/startup.h"
+
+namespace {
+std::string folder;
+}
+
+void BootGame() {
+  static bool booted = false;
+  if (booted) return;
+  booted = true;
+  char pattern[] = "/tmp/brivanta-test-XXXXXX";
+  if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
+  folder = pattern;
+  if (chdir(folder.c_str()) != 0) throw std::runtime_error("cannot enter temporary folder");
+  UseHeadless(HeadlessOptions{});
+  SetEndProgramHandler([](int code) { throw ProgramEnded{code}; });
+  InitRuntimeCore();
+  startupsteps();
+}
+
+const std::string& TestFolder() { return folder; }
+
+int RunFrames(const std::function<void()>& body,
+              const std::function<void(int n, int sync)>& hook) {
+  int presents = 0;
+  SetPresentHook([&](int sync) { hook(++presents, sync); });
+  try {
+    body();
+  } catch (const StopLoop&) {
+  }
+  SetPresentHook(nullptr);
+  return presents;
+}
+
+void ResetGameState() {
+  playerx = 400;
+  playery = 550;
+  frame = 0;
+  playerscore = 0;
+  playerheat = 0;
+  maxheat = 1400;
+  shield = maxshield;
+  flash = 0.8f;
+  Clear(waves);
+  Clear(enemies);
+  Clear(shots);
+  Clear(particles);
+  Clear(bursts);
+  ResetKeys();
+  ResetMouse();
+}
