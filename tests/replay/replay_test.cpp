@@ -1,0 +1,178 @@
+// Whole-program runs through brivanta-replay: the real program, headless, on the virtual
+// clock, driven by input scripts.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/replay/replay_runner.h"
+
+namespace {
+
+const char kStartGame[] = "2 key 32 down\n3 key 32 up\n";
+
+// The default table as the H lines print it.
+std::string DefaultRow(int i) {
+  return "H " + std::to_string(i) + " " + std::to_string((19 - i) * 2000 + 14000) + " 2D2D2D";
+}
+
+// The first present after the game has ended: the title loop shows again with empty lists
+// while `frame` stands still.
+long FirstTitlePresentAfterGame(const ReplayResult& r) {
+  for (std::size_t i = 10; i + 1 < r.presents.size(); ++i) {
+    const std::string& p = r.presents[i];
+    if (FieldNumber(p, "frame") > 0 && FieldNumber(p, "waves") == 0 &&
+        FieldNumber(p, "enemies") == 0 && Field(p, "sync") == "-1" &&
+        FieldNumber(r.presents[i + 1], "frame") == FieldNumber(p, "frame")) {
+      return static_cast<long>(i) + 1;
+    }
+  }
+  return -1;
+}
+
+void WriteTable(const std::string& dir, int last_score) {
+  std::ofstream out(dir + "/highscores.dat", std::ios::binary);
+  out.put(20);
+  for (int i = 0; i < 20; ++i) {
+    const int score = i == 19 ? last_score : 100000 - i * 1000;
+    for (int b = 0; b < 4; ++b) out.put(static_cast<char>((score >> (8 * b)) & 0xFF));
+    out << "ZZZ";
+  }
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+TEST(ReplayScriptTest, MalformedLinesAreReportedWithTheirNumberBeforeAnythingRuns) {
+  struct Case {
+    const char* script;
+    const char* where;
+  };
+  for (const Case& c : {Case{"# fine\n\n5 key 256 down\n", "line 3"},
+                        Case{"x key 1 down\n", "line 1"},
+                        Case{"5 jump\n", "line 1"},
+                        Case{"1 key 65 down\n5 button 4 down\n", "line 2"},
+                        Case{"5 mouse 10\n", "line 1"},
+                        Case{"5 key 65 sideways\n", "line 1"},
+                        Case{"7 end\n6 key 65 down\n", "line 2"}}) {
+    const std::string dir = NewFolder();
+    ReplayResult r = RunReplay(c.script, dir);
+    EXPECT_EQ(r.status, 2) << c.script;
+    EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.script;
+  }
+}
+
+TEST(ReplayTest, EndAtZeroRunsStartUpOnlyAndPrintsTheDefaultTable) {
+  const std::string dir = NewFolder();
+  ReplayResult r = RunReplay("   # start-up only\n0 end\n", dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.presents.empty());
+  ASSERT_EQ(r.table.size(), 20u);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(r.table[i], DefaultRow(i));
+  EXPECT_EQ(r.exit_line, "X 0");
+  EXPECT_EQ(ReadBytes(dir + "/highscores.dat").size(), 141u);  // written by start-up
+}
+
+TEST(ReplayTest, EscapeAndCloseEndTheProgramAfterTheirPresent) {
+  struct Case {
+    const char* script;
+    std::size_t presents;
+  };
+  for (const Case& c : {Case{"10 key 27 down\n", 10}, Case{"0 close\n", 1},
+                        Case{"4 close\n50 end\n", 4}}) {
+    ReplayResult r = RunReplay(c.script, NewFolder());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.presents.size(), c.presents) << c.script;
+    EXPECT_EQ(r.exit_line, "X 0") << c.script;
+  }
+}
+
+TEST(ReplayTest, PauseHoldsTheFrameCounterAndPresentsAtTheVerticalBlank) {
+  const std::string script = std::string(kStartGame) +
+                             "50 key 80 down\n51 key 80 up\n"
+                             "90 key 80 down\n91 key 80 up\n"
+                             "120 end\n";
+  ReplayResult r = RunReplay(script, NewFolder());
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.presents.size(), 120u);
+  const long paused_at = FieldNumber(r.presents[49], "frame");
+  int paused_presents = 0;
+  for (const std::string& p : r.presents) {
+    if (Field(p, "sync") != "1") continue;
+    ++paused_presents;
+    EXPECT_EQ(FieldNumber(p, "frame"), paused_at);
+  }
+  EXPECT_GE(paused_presents, 39);
+  // Play goes on from the frame it stopped at.
+  EXPECT_EQ(FieldNumber(r.presents.back(), "frame"), paused_at + (120 - 50 - paused_presents));
+}
+
+// Nobody at the controls: the enemies' shots heat the ship until the game is lost; the title
+// comes back with the score 0, and the table, which 0 does not reach, stays as it was.
+TEST(ReplayWholeGameTest, AGameLeftAloneIsLostAndLeavesTheTableAlone) {
+  const std::string dir = NewFolder();
+  ReplayResult r = RunReplay(std::string(kStartGame) + "50000 end\n", dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const long back = FirstTitlePresentAfterGame(r);
+  ASSERT_GT(back, 0) << "the game never ended";
+  const std::string& last_frame = r.presents[back - 2];
+  EXPECT_EQ(FieldNumber(r.presents[back - 1], "score"), 0);
+  EXPECT_GT(FieldNumber(last_frame, "heat"), 1400 - 200);
+  EXPECT_LT(FieldNumber(last_frame, "frame"), 43660);  // lost, not won
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(r.table[i], DefaultRow(i));
+}
+
+// A table whose last entry is 0 lets any score in: the name typed after the game goes in at
+// the last rank (no entry is strictly lower), in memory and in the file.
+TEST(ReplayWholeGameTest, AQualifyingGameTakesTheTypedNameIntoTheTable) {
+  const std::string probe_dir = NewFolder();
+  WriteTable(probe_dir, 0);
+  ReplayResult probe = RunReplay(std::string(kStartGame) + "50000 end\n", probe_dir);
+  const long back = FirstTitlePresentAfterGame(probe);
+  ASSERT_GT(back, 0);
+  // Without a name the entry screen stays up; the probe's first "title" present is in fact
+  // the entry screen's. Type there.
+  const long at = back + 5;
+  const std::string dir = NewFolder();
+  WriteTable(dir, 0);
+  const std::string script = std::string(kStartGame) + std::to_string(at) + " text abc\n" +
+                             std::to_string(at + 5) + " key 13 down\n" +
+                             std::to_string(at + 6) + " key 13 up\n" +
+                             std::to_string(at + 20) + " end\n";
+  ReplayResult r = RunReplay(script, dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.table.size(), 20u);
+  EXPECT_EQ(r.table[19], "H 19 0 414243");
+  EXPECT_EQ(r.table[18], "H 18 82000 5A5A5A");
+  const std::string file = ReadBytes(dir + "/highscores.dat");
+  ASSERT_EQ(file.size(), 141u);
+  EXPECT_EQ(file.substr(1 + 7 * 19), std::string("\0\0\0\0ABC", 7));
+}
+
+TEST(ReplayGoldenTest, AScriptedGameReplaysToItsCommittedTrace) {
+  const std::string golden_dir = std::string(BRIVANTA_SOURCE_DIR) + "/tests/replay/golden";
+  const std::string script = ReadBytes(golden_dir + "/battle.script");
+  ASSERT_FALSE(script.empty());
+  ReplayResult first = RunReplay(script, NewFolder(), "--objects");
+  ReplayResult second = RunReplay(script, NewFolder(), "--objects");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, second.out) << "the same input must give the same game";
+  if (std::getenv("BRIVANTA_UPDATE_GOLDEN")) {
+    std::ofstream(golden_dir + "/battle.trace", std::ios::binary) << first.out;
+  }
+  const std::string expected = ReadBytes(golden_dir + "/battle.trace");
+  ASSERT_FALSE(expected.empty()) << "run with BRIVANTA_UPDATE_GOLDEN=1 to record the trace";
+  EXPECT_TRUE(first.out == expected)
+      << "the trace differs from tests/replay/golden/battle.trace: a rule has changed "
+         "(diff the two; rerun with BRIVANTA_UPDATE_GOLDEN=1 if the change is intended)";
+}
