@@ -163,16 +163,25 @@ TEST(ReplayGoldenTest, AScriptedGameReplaysToItsCommittedTrace) {
   const std::string golden_dir = std::string(BRIVANTA_SOURCE_DIR) + "/tests/replay/golden";
   const std::string script = ReadBytes(golden_dir + "/battle.script");
   ASSERT_FALSE(script.empty());
-  ReplayResult first = RunReplay(script, NewFolder(), "--objects");
-  ReplayResult second = RunReplay(script, NewFolder(), "--objects");
-  ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(first.out, second.out) << "the same input must give the same game";
+  ReplayResult r = RunReplay(script, NewFolder());
+  ASSERT_EQ(r.status, 0) << r.err;
   if (std::getenv("BRIVANTA_UPDATE_GOLDEN")) {
-    std::ofstream(golden_dir + "/battle.trace", std::ios::binary) << first.out;
+    std::ofstream(golden_dir + "/battle.trace", std::ios::binary) << r.out;
   }
   const std::string expected = ReadBytes(golden_dir + "/battle.trace");
   ASSERT_FALSE(expected.empty()) << "run with BRIVANTA_UPDATE_GOLDEN=1 to record the trace";
-  EXPECT_TRUE(first.out == expected)
+  EXPECT_TRUE(r.out == expected)
       << "the trace differs from tests/replay/golden/battle.trace: a rule has changed "
          "(diff the two; rerun with BRIVANTA_UPDATE_GOLDEN=1 if the change is intended)";
+}
+
+// Every object of every frame, twice over: the same input gives the same game.
+TEST(ReplayGoldenTest, TheSameScriptGivesTheSameGameObjectForObject) {
+  const std::string script =
+      ReadBytes(std::string(BRIVANTA_SOURCE_DIR) + "/tests/replay/golden/battle.script");
+  ReplayResult first = RunReplay(script, NewFolder(), "--objects");
+  ReplayResult second = RunReplay(script, NewFolder(), "--objects");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_GT(first.out.size(), first.presents.size() * 60);  // objects were printed
+  EXPECT_TRUE(first.out == second.out);
 }
