@@ -3,6 +3,8 @@
 // and win tests and the clean-up.
 
 void playgame();
+// Step 1: a press of P pauses until the next press; the frame counter stands still.
+void checkpause();
 // Step 14: every due wave turns its spawns into enemies and leaves `waves`.
 void spawnwaves();
 // Step 5: starts the in-game music again when it has ended.
