@@ -22,12 +22,14 @@ void InitFrameworkServices();
 // ---- Headless runs (tests and tools); choose before OpenGraphics/InitRuntimeCore. ----
 
 struct HeadlessOptions {
-  bool draw = true;          // false: drawing keeps its bookkeeping but touches no pixels
-  bool audio_device = false; // false: no audio device, the mixer is advanced by the clock
+  bool draw = true;           // false: drawing keeps its bookkeeping but touches no pixels
+  bool audio_device = false;  // false: no audio device, the mixer is advanced by the clock
 };
 // SDL's dummy video driver, the software renderer, the virtual clock.
 void UseHeadless(const HeadlessOptions& options);
 bool IsHeadless();
+// The options of the last UseHeadless (the defaults when not headless).
+const HeadlessOptions& CurrentHeadlessOptions();
 
 // Called with the exit code instead of ending the process (tests throw from it; the replay
 // tool prints its summary). Must not return.

@@ -8,6 +8,7 @@
 // with the 2x2 transform ix = cos(rot) * sx, iy = -sin(rot) * sy, jx = sin(rot) * sx,
 // jy = cos(rot) * sy. A local point (x, y) lands at (x*ix + y*iy + tx, x*jx + y*jy + ty).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,9 @@ int GetImageWidth(const ImageRef& image);
 int GetImageHeight(const ImageRef& image);
 float ImageHandleX(const ImageRef& image);
 float ImageHandleY(const ImageRef& image);
+// An image made from pixels given as 0xAARRGGBB, row by row (as ReadPicture gives them);
+// flags as for LoadImageResource. Null for an empty size.
+ImageRef CreateImageFromPixels(int width, int height, const std::uint32_t* argb, int flags = -1);
 // Draws the image with its handle on (x, y) through the current state.
 void DrawImageAt(const ImageRef& image, float x, float y, int frame = 0);
 

@@ -1,0 +1,123 @@
+// The drawing state, clearing, rectangles and ellipses.
+
+#include <cmath>
+#include <numbers>
+
+#include "framework/drawing.h"
+#include "framework/graphics.h"
+#include "framework/sdl_context.h"
+
+namespace {
+
+DrawState state;
+
+// Enough segments that a 36-pixel disc shows no flat sides.
+constexpr int kOvalSegments = 64;
+
+Uint8 ClampChannel(int v) {
+  return static_cast<Uint8>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+void RebuildTransform() {
+  const double radians = state.rotation * (std::numbers::pi / 180.0);
+  const double c = std::cos(radians);
+  const double s = std::sin(radians);
+  state.ix = c * state.scale_x;
+  state.iy = -s * state.scale_y;
+  state.jx = s * state.scale_x;
+  state.jy = c * state.scale_y;
+}
+
+}  // namespace
+
+const DrawState& CurrentDrawState() {
+  return state;
+}
+
+void ResetDrawingState() {
+  FlushDrawing();
+  state = DrawState{};
+}
+
+SDL_BlendMode CurrentSdlBlend() {
+  return state.blend == kBlendSolid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color CurrentVertexColour() {
+  return SDL_Color{state.red, state.green, state.blue, state.alpha};
+}
+
+void SetColor(int r, int g, int b) {
+  state.red = ClampChannel(r);
+  state.green = ClampChannel(g);
+  state.blue = ClampChannel(b);
+}
+
+void SetAlpha(double a) {
+  if (!(a > 0)) a = 0;  // NaN too
+  if (a > 1) a = 1;
+  state.alpha = static_cast<Uint8>(a * 255.0);
+}
+
+void SetBlend(int mode) {
+  if (mode >= kBlendMask && mode <= kBlendAlpha) state.blend = mode;
+}
+
+void SetDrawRotation(double degrees) {
+  state.rotation = degrees;
+  RebuildTransform();
+}
+
+void SetDrawScale(double sx, double sy) {
+  state.scale_x = sx;
+  state.scale_y = sy;
+  RebuildTransform();
+}
+
+void ClearPicture() {
+  FlushDrawing();
+  if (!DrawingToPixels()) return;
+  SDL_SetRenderDrawColor(Display().renderer, 0, 0, 0, 255);
+  SDL_RenderClear(Display().renderer);
+}
+
+void Cls() {
+  ClearPicture();
+}
+
+void DrawLocalQuad(SDL_Texture* texture, double x0, double y0, double x1, double y1, float u0,
+                   float v0, float u1, float v1, double tx, double ty) {
+  if (!DrawingToPixels()) return;
+  const SDL_Color colour = CurrentVertexColour();
+  const SDL_Vertex vertices[4] = {
+      {TransformPoint(state, x0, y0, tx, ty), colour, {u0, v0}},
+      {TransformPoint(state, x1, y0, tx, ty), colour, {u1, v0}},
+      {TransformPoint(state, x1, y1, tx, ty), colour, {u1, v1}},
+      {TransformPoint(state, x0, y1, tx, ty), colour, {u0, v1}},
+  };
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  QueueTriangles(texture, CurrentSdlBlend(), vertices, 4, kIndices, 6);
+}
+
+void DrawRect(float x, float y, float w, float h) {
+  DrawLocalQuad(nullptr, 0, 0, w, h, 0, 0, 1, 1, x, y);
+}
+
+void DrawOval(float x, float y, float w, float h) {
+  if (!DrawingToPixels()) return;
+  const SDL_Color colour = CurrentVertexColour();
+  const double rx = w * 0.5, ry = h * 0.5;
+  SDL_Vertex vertices[kOvalSegments + 1];
+  int indices[kOvalSegments * 3];
+  vertices[0] = {TransformPoint(state, rx, ry, x, y), colour, {0, 0}};
+  for (int i = 0; i < kOvalSegments; ++i) {
+    const double t = 2.0 * std::numbers::pi * i / kOvalSegments;
+    vertices[i + 1] = {
+        TransformPoint(state, rx + rx * std::cos(t), ry + ry * std::sin(t), x, y), colour, {0, 0}};
+    indices[i * 3] = 0;
+    indices[i * 3 + 1] = i + 1;
+    indices[i * 3 + 2] = (i + 1) % kOvalSegments + 1;
+  }
+  QueueTriangles(nullptr, CurrentSdlBlend(), vertices, kOvalSegments + 1, indices,
+                 kOvalSegments * 3);
+}

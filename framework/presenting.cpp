@@ -1,0 +1,82 @@
+// Showing the persistent picture, paced by the software schedule or the vertical blank.
+
+#include "framework/presenting.h"
+
+#include <functional>
+
+#include "framework/app.h"
+#include "framework/clock.h"
+#include "framework/drawing.h"
+#include "framework/graphics.h"
+#include "framework/pacing.h"
+#include "framework/sdl_context.h"
+
+namespace {
+
+FrameSchedule schedule;
+double refresh_ms = 1000.0 / 60.0;
+double last_blank_ms = 0;
+std::function<void(int)> present_hook;
+
+// Copies the picture to the window and shows it; drawing goes on into the picture.
+void ShowPicture() {
+  DisplayContext& display = Display();
+  SDL_SetRenderTarget(display.renderer, nullptr);
+  SDL_RenderCopy(display.renderer, display.picture, nullptr, nullptr);
+  SDL_RenderPresent(display.renderer);
+  SDL_SetRenderTarget(display.renderer, display.picture);
+}
+
+// The next vertical blank on the clock: one refresh period after the last one, or now
+// when that moment has passed.
+void WaitForBlankOnClock() {
+  Clock& clock = ActiveClock();
+  const double now = clock.NowMs();
+  double next = last_blank_ms + refresh_ms;
+  if (next < now) next = now + refresh_ms;
+  clock.WaitUntilMs(next);
+  last_blank_ms = next;
+}
+
+// A real accelerated display waits in the driver; the software renderer and the virtual
+// clock wait on the clock instead.
+void PresentAtBlank(bool drawing) {
+  DisplayContext& display = Display();
+  const bool driver_sync = drawing && !display.software && !UsingVirtualClock();
+  if (!driver_sync) {
+    WaitForBlankOnClock();
+    if (drawing) ShowPicture();
+    return;
+  }
+  SDL_RenderSetVSync(display.renderer, 1);
+  ShowPicture();
+  SDL_RenderSetVSync(display.renderer, 0);
+  last_blank_ms = ActiveClock().NowMs();
+}
+
+}  // namespace
+
+void StartFramePacing(int hertz) {
+  refresh_ms = 1000.0 / (hertz > 0 ? hertz : 60);
+  schedule = FrameSchedule{};
+  schedule.Restart(ActiveClock().NowMs());
+  last_blank_ms = ActiveClock().NowMs();
+}
+
+void PresentFrame(int sync) {
+  FlushDrawing();
+  const bool drawing = DrawingToPixels();
+  if (sync == 1) {
+    PresentAtBlank(drawing);
+  } else {
+    Clock& clock = ActiveClock();
+    clock.WaitUntilMs(schedule.NextSlot(clock.NowMs()));
+    if (drawing) ShowPicture();
+  }
+  PumpEvents();
+  if (present_hook) present_hook(sync);
+}
+
+void SetPresentHook(std::function<void(int sync)> hook) {
+  present_hook = std::move(hook);
+}

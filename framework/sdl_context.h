@@ -1,0 +1,34 @@
+#pragma once
+// The SDL objects behind the window and the picture. Private to the framework's own
+// sources: nothing the game includes sees SDL.
+
+#include <SDL.h>
+
+struct DisplayContext {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  // The persistent picture every drawing goes to; only Cls clears it.
+  SDL_Texture* picture = nullptr;
+  int width = 0;
+  int height = 0;
+  // True when the renderer is SDL's software renderer.
+  bool software = false;
+  // Changes whenever a renderer goes away, so textures made for it are known to be gone.
+  unsigned generation = 1;
+};
+
+DisplayContext& Display();
+
+// True when drawing operations should touch pixels: a renderer exists and the headless
+// no-draw mode is off.
+bool DrawingToPixels();
+
+// Brings up SDL's event and timer subsystems once (and the dummy drivers when headless).
+void EnsureSdlCore();
+
+// Takes in the window's pending events (every input query starts with this).
+void PumpEvents();
+// True once after a close request arrived (consumes it).
+bool TakeCloseRequest();
+// The window id that pushed window events carry.
+Uint32 DisplayWindowId();

@@ -1,0 +1,129 @@
+// The window, its renderer and the persistent picture.
+
+#include <cstdio>
+#include <string>
+
+#include "framework/app.h"
+#include "framework/drawing.h"
+#include "framework/graphics.h"
+#include "framework/lifecycle.h"
+#include "framework/presenting.h"
+#include "framework/sdl_context.h"
+
+namespace {
+
+std::string app_title;
+
+[[noreturn]] void CannotOpen(const char* what) {
+  std::fprintf(stderr, "Brivanta: cannot open the window (%s: %s)\n", what, SDL_GetError());
+  ExitWithCode(1);
+}
+
+bool IsUsable(SDL_Renderer* renderer, bool& software) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (!(info.flags & SDL_RENDERER_TARGETTEXTURE)) return false;
+  software = (info.flags & SDL_RENDERER_SOFTWARE) || std::string(info.name) == "software";
+  return true;
+}
+
+// An accelerated renderer when there is one, SDL's software renderer otherwise. vsync
+// stays off: PresentFrame does its own pacing.
+SDL_Renderer* MakeRenderer(SDL_Window* window, bool& software) {
+  if (!IsHeadless()) {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer && IsUsable(renderer, software)) return renderer;
+    if (renderer) SDL_DestroyRenderer(renderer);
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer && IsUsable(renderer, software)) return renderer;
+  if (renderer) SDL_DestroyRenderer(renderer);
+  return nullptr;
+}
+
+void CreateDisplay(int width, int height) {
+  DisplayContext& display = Display();
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    CannotOpen("no video");
+  }
+  display.window = SDL_CreateWindow(app_title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
+  if (!display.window) CannotOpen("window");
+  display.renderer = MakeRenderer(display.window, display.software);
+  if (!display.renderer) CannotOpen("renderer");
+  display.picture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!display.picture) CannotOpen("picture");
+  SDL_SetTextureBlendMode(display.picture, SDL_BLENDMODE_NONE);
+  display.width = width;
+  display.height = height;
+  SDL_StartTextInput();
+}
+
+// A second OpenGraphics (tests open the display once per case) keeps the window and the
+// renderer, so images already drawn keep their textures.
+void ReuseDisplay(int width, int height) {
+  DisplayContext& display = Display();
+  if (width == display.width && height == display.height) return;
+  SDL_SetWindowSize(display.window, width, height);
+  SDL_DestroyTexture(display.picture);
+  display.picture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!display.picture) CannotOpen("picture");
+  SDL_SetTextureBlendMode(display.picture, SDL_BLENDMODE_NONE);
+  display.width = width;
+  display.height = height;
+}
+
+}  // namespace
+
+DisplayContext& Display() {
+  static DisplayContext display;
+  return display;
+}
+
+bool DrawingToPixels() {
+  const HeadlessOptions* options = ActiveHeadlessOptions();
+  return Display().renderer && (!options || options->draw);
+}
+
+Uint32 DisplayWindowId() {
+  return Display().window ? SDL_GetWindowID(Display().window) : 0;
+}
+
+void AppTitle(const std::string& title) {
+  app_title = title;
+}
+const std::string& CurrentAppTitle() {
+  return app_title;
+}
+
+void OpenGraphics(int width, int height, int, int hertz, int) {
+  EnsureSdlCore();
+  if (Display().window) {
+    ReuseDisplay(width, height);
+  } else {
+    CreateDisplay(width, height);
+  }
+  SDL_SetRenderTarget(Display().renderer, Display().picture);
+  ResetDrawingState();
+  ClearPicture();
+  StartFramePacing(hertz);
+}
+
+int ScreenWidth() {
+  return Display().width;
+}
+int ScreenHeight() {
+  return Display().height;
+}
+
+void HidePointer() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_DISABLE);
+}
+
+int CloseRequested() {
+  PumpEvents();
+  return TakeCloseRequest() ? 1 : 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Opens the real framework headless for a test: dummy video, software renderer, virtual
+// clock, a fresh drawing state, an empty picture and no pending input.
+
+#include "framework/app.h"
+#include "framework/graphics.h"
+#include "framework/input.h"
+
+inline void OpenHeadlessDisplay(bool draw = true) {
+  HeadlessOptions options;
+  options.draw = draw;
+  UseHeadless(options);
+  InitRuntimeCore();
+  InitFrameworkServices();
+  OpenGraphics(1024, 768, 0, 60, 0);
+  // Whatever earlier cases left queued is taken in and forgotten.
+  CloseRequested();
+  ResetKeys();
+  ResetMouse();
+}
+
+// The red, green and blue of a 0xAARRGGBB pixel.
+inline int RedOf(std::uint32_t p) {
+  return (p >> 16) & 0xff;
+}
+inline int GreenOf(std::uint32_t p) {
+  return (p >> 8) & 0xff;
+}
+inline int BlueOf(std::uint32_t p) {
+  return p & 0xff;
+}
