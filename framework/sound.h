@@ -1,6 +1,7 @@
 #pragma once
 // Sounds decoded whole into memory, and the channels that play them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,3 +26,23 @@ int Playing(const ChannelRef& channel);
 long SoundFrames(const SoundRef& sound);
 int SoundSourceChannels(const SoundRef& sound);
 int SoundSourceRate(const SoundRef& sound);
+
+// ---- The audio output ----
+
+// Opens the audio device (44,100 Hz stereo, 16-bit) unless the run is headless without
+// audio_device; without a device (none wanted, none there, or it fails to open) the game
+// goes on silent and channels still end when their sound would have ended, moved on by
+// the clock. Calling it again does nothing. The device closes at exit.
+void InitAudio();
+// Stops every channel and closes the device; InitAudio may bring it up again.
+void ShutdownAudio();
+// Frames per callback of the open device, 0 when the output is silent.
+int AudioBufferFrames();
+
+// ---- Test seams (silent output only) ----
+
+// Mixes the next `frames` frames of every sounding channel into out (interleaved
+// stereo), moving them on exactly as that much time would.
+void MixAudioForTest(std::int16_t* out, int frames);
+// Frames of its sound the channel has played so far.
+long ChannelPositionForTest(const ChannelRef& channel);

@@ -1,0 +1,30 @@
+#pragma once
+// Private to the sound facility: turning the bytes of a sound file into 16-bit samples.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The mixer's rate: every sound is stored at it.
+inline constexpr int kMixRate = 44100;
+// Decoded sounds longer than this (in frames at the mixer's rate) are refused.
+inline constexpr long kMaxSoundFrames = 30L * 60 * kMixRate;
+
+struct DecodedSound {
+  std::vector<std::int16_t> samples;  // interleaved, `channels` per frame
+  int channels = 0;                   // 1 or 2
+  int rate = 0;                       // frames per second
+};
+
+// RIFF/WAVE PCM, 8-bit unsigned or 16-bit signed, one or two channels, at its own rate.
+bool DecodeWav(const unsigned char* data, std::size_t size, DecodedSound& out);
+// Ogg Vorbis, one or two channels, at its own rate, exactly as vorbisfile reads it.
+bool DecodeOggVorbis(const unsigned char* data, std::size_t size, DecodedSound& out);
+
+// Linear interpolation from `rate` to the mixer's rate; frames keep their channel count.
+std::vector<std::int16_t> ResampleToMixRate(std::vector<std::int16_t> samples, int channels,
+                                            int rate);
+
+// Recognises the format by its content and leaves the sound at the mixer's rate.
+// False for anything that is not a complete WAV or Ogg Vorbis sound of 1 or 2 channels.
+bool DecodeSoundBytes(const unsigned char* data, std::size_t size, DecodedSound& out);

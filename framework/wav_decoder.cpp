@@ -1,0 +1,95 @@
+// RIFF/WAVE PCM: the chunks are walked in order (a chunk of odd size is followed by a pad
+// byte), the "fmt " and "data" chunks are read wherever they stand, and every length is
+// checked against the bytes that are there.
+#include <cstdint>
+#include <cstring>
+
+#include "framework/sound_decoder.h"
+
+namespace {
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+constexpr int kMaxRate = 384000;
+
+std::uint16_t U16(const unsigned char* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+std::uint32_t U32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+bool IdIs(const unsigned char* p, const char* id) {
+  return std::memcmp(p, id, 4) == 0;
+}
+
+struct WavFormat {
+  int channels = 0;
+  int rate = 0;
+  int bits = 0;
+};
+
+// The format chunk's body; false unless it is PCM of a kind the mixer takes.
+bool ReadFormat(const unsigned char* body, std::uint32_t size, WavFormat& format) {
+  if (size < 16) return false;
+  std::uint16_t tag = U16(body);
+  if (tag == kFormatExtensible) {
+    // The sub-format GUID starts 24 bytes in; its first two bytes are the real tag.
+    if (size < 40) return false;
+    tag = U16(body + 24);
+  }
+  if (tag != kFormatPcm) return false;
+  format.channels = U16(body + 2);
+  const std::uint32_t rate = U32(body + 4);
+  const std::uint16_t block_align = U16(body + 12);
+  format.bits = U16(body + 14);
+  if (format.channels < 1 || format.channels > 2) return false;
+  if (format.bits != 8 && format.bits != 16) return false;
+  if (rate < 1 || rate > kMaxRate) return false;
+  format.rate = static_cast<int>(rate);
+  return block_align == format.channels * format.bits / 8;
+}
+
+void ConvertSamples(const unsigned char* data, std::size_t count, int bits,
+                    std::vector<std::int16_t>& out) {
+  out.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = bits == 8 ? static_cast<std::int16_t>((data[i] - 128) * 256)
+                       : static_cast<std::int16_t>(U16(data + 2 * i));
+  }
+}
+
+}  // namespace
+
+bool DecodeWav(const unsigned char* data, std::size_t size, DecodedSound& out) {
+  if (size < 12 || !IdIs(data, "RIFF") || !IdIs(data + 8, "WAVE")) return false;
+  WavFormat format;
+  bool have_format = false;
+  const unsigned char* samples = nullptr;
+  std::uint64_t sample_bytes = 0;
+  std::uint64_t pos = 12;
+  while (pos + 8 <= size) {
+    const unsigned char* header = data + pos;
+    const std::uint64_t body = pos + 8;
+    const std::uint32_t chunk_size = U32(header + 4);
+    if (chunk_size > size - body) return false;  // a chunk cut short: a truncated file
+    if (IdIs(header, "fmt ")) {
+      if (!ReadFormat(data + body, chunk_size, format)) return false;
+      have_format = true;
+    } else if (IdIs(header, "data") && samples == nullptr) {
+      samples = data + body;
+      sample_bytes = chunk_size;
+    }
+    pos = body + chunk_size + (chunk_size & 1);
+  }
+  if (!have_format || samples == nullptr) return false;
+
+  const std::uint64_t frame_bytes = static_cast<std::uint64_t>(format.channels) * format.bits / 8;
+  const std::uint64_t frames = sample_bytes / frame_bytes;
+  if (frames == 0) return false;
+  if (frames * kMixRate / format.rate > static_cast<std::uint64_t>(kMaxSoundFrames)) return false;
+  ConvertSamples(samples, frames * format.channels, format.bits, out.samples);
+  out.channels = format.channels;
+  out.rate = format.rate;
+  return true;
+}

@@ -1,0 +1,195 @@
+// Channels on the silent mixer: what they put into the mixed output, and when they play.
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include "framework/app.h"
+#include "framework/sound.h"
+#include "sound_fixtures.h"
+
+namespace {
+
+using Samples = std::vector<std::int16_t>;
+
+// A mono sound whose frame i holds i + 1: every sample tells where the channel stood.
+SoundRef Ramp(int frames) {
+  Samples samples(static_cast<std::size_t>(frames));
+  std::iota(samples.begin(), samples.end(), std::int16_t{1});
+  return LoadSound(EmbedForTest(WavFile(WavLayout(), Pcm16(samples))), 0);
+}
+
+SoundRef Constant(std::int16_t value, int frames) {
+  return LoadSound(EmbedForTest(WavFile(WavLayout(), Pcm16(Samples(frames, value)))), 0);
+}
+
+// The stereo output of the ramp from frame `first` (0-based) for `count` frames.
+Samples RampFrames(int first, int count) {
+  Samples out;
+  for (int i = 0; i < count; ++i) {
+    const auto v = static_cast<std::int16_t>(first + i + 1);
+    out.insert(out.end(), {v, v});
+  }
+  return out;
+}
+
+Samples Silence(int frames) {
+  return Samples(static_cast<std::size_t>(frames) * 2, 0);
+}
+
+class SoundChannelTest : public SilentAudioTest {};
+
+}  // namespace
+
+TEST_F(SoundChannelTest, CuedChannelIsSilentUntilResumedFromItsStart) {
+  const SoundRef ramp = Ramp(500);
+  const ChannelRef channel = Cue(ramp);
+  ASSERT_TRUE(channel);
+  EXPECT_EQ(Playing(channel), 0);
+  EXPECT_EQ(Mix(100), Silence(100));
+  EXPECT_EQ(Playing(channel), 0);
+
+  SetPaused(channel, 0);
+  EXPECT_EQ(Playing(channel), 1);
+  EXPECT_EQ(Mix(50), RampFrames(0, 50));
+}
+
+TEST_F(SoundChannelTest, PauseHoldsThePlaceAndResumeGoesOnFromIt) {
+  const ChannelRef channel = Play(Ramp(500));
+  EXPECT_EQ(Mix(120), RampFrames(0, 120));
+
+  SetPaused(channel, 1);
+  EXPECT_EQ(Playing(channel), 0);
+  EXPECT_EQ(Mix(64), Silence(64));
+  EXPECT_EQ(ChannelPositionForTest(channel), 120);
+
+  SetPaused(channel, 0);
+  EXPECT_EQ(Playing(channel), 1);
+  EXPECT_EQ(Mix(30), RampFrames(120, 30));
+}
+
+TEST_F(SoundChannelTest, SoundEndsAtItsLastFrame) {
+  const ChannelRef channel = Play(Ramp(1000));
+  Mix(999);
+  EXPECT_EQ(Playing(channel), 1);
+  Mix(1);
+  EXPECT_EQ(Playing(channel), 0);
+  EXPECT_EQ(ChannelPositionForTest(channel), 1000);
+
+  // Across a mix: the end is followed by silence, and a resume starts nothing again.
+  const ChannelRef second = Play(Ramp(10));
+  Samples expected = RampFrames(0, 10);
+  const Samples tail = Silence(6);
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  EXPECT_EQ(Mix(16), expected);
+  SetPaused(second, 0);
+  EXPECT_EQ(Playing(second), 0);
+  EXPECT_EQ(Mix(4), Silence(4));
+}
+
+TEST_F(SoundChannelTest, StopSilencesAtOnceForGood) {
+  const ChannelRef channel = Play(Ramp(500));
+  Mix(10);
+  Stop(channel);
+  EXPECT_EQ(Playing(channel), 0);
+  EXPECT_EQ(Mix(10), Silence(10));
+  SetPaused(channel, 0);
+  EXPECT_EQ(Playing(channel), 0);
+  EXPECT_EQ(Mix(10), Silence(10));
+
+  const ChannelRef cued = Cue(Ramp(500));
+  Stop(cued);
+  SetPaused(cued, 0);
+  EXPECT_EQ(Playing(cued), 0);
+}
+
+TEST_F(SoundChannelTest, OverlappingChannelsSumAndSaturate) {
+  struct Case {
+    std::int16_t a, b, sum;
+  };
+  const Case cases[] = {
+      {1000, 2000, 3000},       {-1000, 300, -700},  {20000, 20000, 32767},
+      {-20000, -20000, -32768}, {32767, -32768, -1}, {32767, 32767, 32767},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a << " + " << c.b);
+    const ChannelRef first = Play(Constant(c.a, 20));
+    // The second starts 5 frames later, so the first sounds alone before it.
+    const Samples alone = Mix(5);
+    EXPECT_EQ(alone, Samples(10, c.a));
+    const ChannelRef second = Play(Constant(c.b, 20));
+    const Samples both = Mix(15);
+    EXPECT_EQ(both, Samples(30, c.sum));
+    EXPECT_EQ(Mix(5), Samples(10, c.b));
+    EXPECT_EQ(Playing(first), 0);
+    EXPECT_EQ(Playing(second), 0);
+  }
+}
+
+// Shots play on channels the game never keeps; far more of them than the mixer's first
+// room must all sound together.
+TEST_F(SoundChannelTest, ChannelsNobodyKeepsPlayToTheirEnd) {
+  const SoundRef one = Constant(1, 100);
+  for (int i = 0; i < 600; ++i) Play(one);
+  EXPECT_EQ(Mix(100), Samples(200, 600));
+  EXPECT_EQ(Mix(1), Silence(1));
+
+  // A cued channel that nobody keeps can never be resumed, and costs nothing.
+  for (int i = 0; i < 600; ++i) Cue(one);
+  Play(one);
+  EXPECT_EQ(Mix(2), Samples(4, 1));
+}
+
+TEST_F(SoundChannelTest, StereoSidesStaySeparate) {
+  const SoundRef sound =
+      LoadSound(EmbedForTest(WavFile(WavLayout().Channels(2), Pcm16({100, -5, 200, -6}))), 0);
+  const ChannelRef channel = Play(sound);
+  const ChannelRef mono = Play(Constant(1000, 2));
+  EXPECT_EQ(Mix(3), (Samples{1100, 995, 1200, 994, 0, 0}));
+}
+
+TEST_F(SoundChannelTest, NullArgumentsAreIgnored) {
+  EXPECT_FALSE(Play(nullptr));
+  EXPECT_FALSE(Cue(nullptr));
+  SetPaused(nullptr, 0);
+  Stop(nullptr);
+  EXPECT_EQ(Playing(nullptr), 0);
+  EXPECT_EQ(SoundFrames(nullptr), 0);
+  EXPECT_EQ(SoundSourceChannels(nullptr), 0);
+  EXPECT_EQ(SoundSourceRate(nullptr), 0);
+  EXPECT_EQ(AudioBufferFrames(), 0);
+}
+
+// Without a device the virtual clock moves the channels: a one-second sound plays for
+// exactly 44,100 frames of clock time, and the capture holds what would have been heard.
+TEST_F(SoundChannelTest, VirtualClockEndsSoundsOnTimeAndFeedsTheCapture) {
+  const SoundRef second = Ramp(44100);
+  StartAudioCapture();
+  const ChannelRef channel = Play(second);
+  AdvanceVirtualClockMs(600);
+  SetPaused(channel, 1);
+  AdvanceVirtualClockMs(250);
+  SetPaused(channel, 0);
+  AdvanceVirtualClockMs(399.99);
+  EXPECT_EQ(Playing(channel), 1);
+  EXPECT_EQ(ChannelPositionForTest(channel), 44099);
+  AdvanceVirtualClockMs(0.01);
+  EXPECT_EQ(Playing(channel), 0);
+  AdvanceVirtualClockMs(10);
+  const Samples captured = TakeAudioCapture();
+
+  // 600 ms sounding, 250 ms paused, 400 ms sounding, 10 ms after the end.
+  Samples expected = RampFrames(0, 26460);
+  Samples part = Silence(11025);
+  expected.insert(expected.end(), part.begin(), part.end());
+  part = RampFrames(26460, 44100 - 26460);
+  expected.insert(expected.end(), part.begin(), part.end());
+  part = Silence(441);
+  expected.insert(expected.end(), part.begin(), part.end());
+  ASSERT_EQ(captured.size(), expected.size());
+  EXPECT_EQ(captured, expected);
+
+  // Taking ends the capture.
+  Play(second);
+  AdvanceVirtualClockMs(5);
+  EXPECT_TRUE(TakeAudioCapture().empty());
+}
