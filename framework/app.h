@@ -24,6 +24,9 @@ void InitFrameworkServices();
 struct HeadlessOptions {
   bool draw = true;           // false: drawing keeps its bookkeeping but touches no pixels
   bool audio_device = false;  // false: no audio device, the mixer is advanced by the clock
+  // true: SDL's offscreen video driver with an accelerated renderer where one exists (GL
+  // through EGL), instead of the dummy driver and the software renderer.
+  bool accelerated = false;
 };
 // SDL's dummy video driver, the software renderer, the virtual clock.
 void UseHeadless(const HeadlessOptions& options);

@@ -43,8 +43,10 @@ SDL_BlendMode CurrentSdlBlend() {
   return state.blend == kBlendSolid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
+// Solid drawing replaces what lies below whatever the alpha.
 SDL_Color CurrentVertexColour() {
-  return SDL_Color{state.red, state.green, state.blue, state.alpha};
+  const Uint8 alpha = state.blend == kBlendSolid ? 255 : state.alpha;
+  return SDL_Color{state.red, state.green, state.blue, alpha};
 }
 
 void SetColor(int r, int g, int b) {
@@ -99,8 +101,34 @@ void DrawLocalQuad(SDL_Texture* texture, double x0, double y0, double x1, double
   QueueTriangles(texture, CurrentSdlBlend(), vertices, 4, kIndices, 6);
 }
 
+namespace {
+
+// True for the translucent black layers that fade the picture.
+bool IsFadingLayer() {
+  return state.red == 0 && state.green == 0 && state.blue == 0 && state.alpha > 0 &&
+         state.alpha < 255 && CurrentSdlBlend() == SDL_BLENDMODE_BLEND;
+}
+
+// The same rectangle again, taking 1/255 off every channel it covers.
+void SubtractFadeStep(float x, float y, float w, float h) {
+  const SDL_Color one{1, 1, 1, 255};
+  SDL_Vertex vertices[4] = {
+      {TransformPoint(state, 0, 0, x, y), one, {0, 0}},
+      {TransformPoint(state, w, 0, x, y), one, {1, 0}},
+      {TransformPoint(state, w, h, x, y), one, {1, 1}},
+      {TransformPoint(state, 0, h, x, y), one, {0, 1}},
+  };
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  QueueTriangles(nullptr, Display().subtract_blend, vertices, 4, kIndices, 6);
+}
+
+}  // namespace
+
 void DrawRect(float x, float y, float w, float h) {
   DrawLocalQuad(nullptr, 0, 0, w, h, 0, 0, 1, 1, x, y);
+  if (DrawingToPixels() && Display().fade_subtracts && IsFadingLayer()) {
+    SubtractFadeStep(x, y, w, h);
+  }
 }
 
 void DrawOval(float x, float y, float w, float h) {

@@ -19,6 +19,9 @@ const DrawState& CurrentDrawState();
 void ResetDrawingState();
 // Fills the picture with black (Cls).
 void ClearPicture();
+// Finds out how the renderer rounds blended values and sets DisplayContext's fade
+// correction accordingly (once, when the display is made).
+void ChooseFadeCorrection();
 
 // Where a local point lands for the drawing position (tx, ty).
 inline SDL_FPoint TransformPoint(const DrawState& s, double x, double y, double tx, double ty) {

@@ -46,8 +46,8 @@ const HeadlessOptions* ActiveHeadlessOptions() {
 void EnsureSdlCore() {
   if (sdl_core_up) return;
   if (headless) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, headless_options.accelerated ? "offscreen" : "dummy");
+    if (!headless_options.accelerated) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   }
   // One close request per click: the window's close event alone reports it.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");

@@ -13,6 +13,11 @@ struct DisplayContext {
   int height = 0;
   // True when the renderer is SDL's software renderer.
   bool software = false;
+  // Set where blending rounds to nearest, so that a translucent black layer alone never
+  // takes a dark pixel down to black: such layers then also subtract 1/255 (see
+  // DrawRect).
+  bool fade_subtracts = false;
+  SDL_BlendMode subtract_blend = SDL_BLENDMODE_INVALID;
   // Changes whenever a renderer goes away, so textures made for it are known to be gone.
   unsigned generation = 1;
 };

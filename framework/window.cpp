@@ -30,7 +30,7 @@ bool IsUsable(SDL_Renderer* renderer, bool& software) {
 // An accelerated renderer when there is one, SDL's software renderer otherwise. vsync
 // stays off: PresentFrame does its own pacing.
 SDL_Renderer* MakeRenderer(SDL_Window* window, bool& software) {
-  if (!IsHeadless()) {
+  if (!IsHeadless() || CurrentHeadlessOptions().accelerated) {
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (renderer && IsUsable(renderer, software)) return renderer;
@@ -58,6 +58,7 @@ void CreateDisplay(int width, int height) {
   SDL_SetTextureBlendMode(display.picture, SDL_BLENDMODE_NONE);
   display.width = width;
   display.height = height;
+  ChooseFadeCorrection();
   SDL_StartTextInput();
 }
 

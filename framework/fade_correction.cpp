@@ -1,0 +1,56 @@
+// Fading that reaches black on every renderer.
+//
+// The play screen fades old pictures by drawing translucent black over them. Where the
+// renderer truncates blended values (SDL's software renderer) that takes every pixel to
+// black in the end; where it rounds to nearest (GL), a pixel under a 10/255 black layer
+// stops at about 12/255, and under 2/255 at about 63/255. On such renderers a translucent
+// black rectangle also subtracts 1/255 from what it covers, which takes the last steps.
+
+#include "framework/drawing.h"
+#include "framework/sdl_context.h"
+
+namespace {
+
+// The value a pixel of `start` has after a black layer of `alpha` under `blend`.
+int BlendedValue(SDL_Renderer* renderer, int start, SDL_Color colour, SDL_BlendMode blend) {
+  SDL_Texture* probe =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+  if (!probe) return -1;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, probe);
+  SDL_SetRenderDrawColor(renderer, start, start, start, 255);
+  SDL_RenderClear(renderer);
+  const SDL_Vertex quad[4] = {{{-1, -1}, colour, {0, 0}},
+                              {{2, -1}, colour, {0, 0}},
+                              {{2, 2}, colour, {0, 0}},
+                              {{-1, 2}, colour, {0, 0}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  int value = -1;
+  if (SDL_SetRenderDrawBlendMode(renderer, blend) == 0 &&
+      SDL_RenderGeometry(renderer, nullptr, quad, 4, indices, 6) == 0) {
+    Uint32 pixel = 0;
+    const SDL_Rect rect{0, 0, 1, 1};
+    if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0) {
+      value = static_cast<int>((pixel >> 16) & 0xff);
+    }
+  }
+  SDL_SetRenderTarget(renderer, previous);
+  SDL_DestroyTexture(probe);
+  return value;
+}
+
+}  // namespace
+
+void ChooseFadeCorrection() {
+  DisplayContext& display = Display();
+  display.fade_subtracts = false;
+  display.subtract_blend = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
+      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  if (!display.renderer) return;
+  const bool stays_dark =
+      BlendedValue(display.renderer, 1, SDL_Color{0, 0, 0, 10}, SDL_BLENDMODE_BLEND) == 1;
+  if (!stays_dark) return;
+  display.fade_subtracts =
+      BlendedValue(display.renderer, 1, SDL_Color{1, 1, 1, 255}, display.subtract_blend) == 0;
+}
