@@ -110,6 +110,17 @@ void OnButton(const SDL_MouseButtonEvent& button) {
   input.button_down[b] = down;
 }
 
+void ClearKeys() {
+  input.key_down.fill(false);
+  input.key_hits.fill(0);
+  input.typed.clear();
+}
+
+void ClearMouse() {
+  input.button_down.fill(false);
+  input.button_hits.fill(0);
+}
+
 void OnWindow(const SDL_WindowEvent& window) {
   switch (window.event) {
     case SDL_WINDOWEVENT_CLOSE:
@@ -117,8 +128,8 @@ void OnWindow(const SDL_WindowEvent& window) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      ResetKeys();
-      ResetMouse();
+      ClearKeys();
+      ClearMouse();
       break;
     default:
       break;
@@ -195,10 +206,10 @@ int NextTypedChar() {
   return code;
 }
 
+// The resets take in what is pending first: everything that happened up to now is forgotten.
 void ResetKeys() {
-  input.key_down.fill(false);
-  input.key_hits.fill(0);
-  input.typed.clear();
+  PumpEvents();
+  ClearKeys();
 }
 
 int IsMouseDown(int button) {
@@ -215,8 +226,8 @@ int MouseHitCount(int button) {
 }
 
 void ResetMouse() {
-  input.button_down.fill(false);
-  input.button_hits.fill(0);
+  PumpEvents();
+  ClearMouse();
 }
 
 int MousePosX() {
