@@ -129,7 +129,11 @@ int main(int argc, char** argv) {
   InitRuntimeCore();
   startupsteps();
   DeliverDueEvents(0);
-  if (script.last_present == 0 && script.has_end) Finish(0);
+  if (script.last_present == 0) {
+    if (script.has_end) Finish(0);
+    // Events before the first title frame act on that frame: it is the one to stop after.
+    script.last_present = 1;
+  }
   titleloop();
   return 0;
 }
