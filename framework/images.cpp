@@ -27,8 +27,11 @@ ImageRef ImageFromDecoded(DecodedImage&& decoded, int flags) {
 
 }  // namespace
 
+// An image may go while draws of it still wait in the batch: those go out first.
 TImage::~TImage() {
-  if (texture && texture_generation == Display().generation) SDL_DestroyTexture(texture);
+  if (!texture || texture_generation != Display().generation) return;
+  FlushDrawing();
+  SDL_DestroyTexture(texture);
 }
 
 SDL_Texture* ImageTexture(TImage& image) {

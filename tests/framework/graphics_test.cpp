@@ -213,6 +213,13 @@ TEST_F(GraphicsTest, SolidBlendingReplacesWhatIsBelow) {
   EXPECT_EQ(RedOf(PicturePixel(5, 5)), 0);
 }
 
+TEST_F(GraphicsTest, AnImageLetGoRightAfterItsDrawStillShows) {
+  DrawImageAt(SolidImage(4, 4, 0xff0000ff), 10, 10);
+  DrawImageAt(SolidImage(4, 4, 0xff00ff00), 20, 10);
+  EXPECT_EQ(PicturePixel(11, 11), 0xff0000ffu);
+  EXPECT_EQ(PicturePixel(21, 11), 0xff00ff00u);
+}
+
 TEST_F(GraphicsTest, NullImagesAreIgnored) {
   const ImageRef none;
   EXPECT_EQ(GetImageWidth(none), 0);
