@@ -43,9 +43,11 @@ std::int64_t ClockFrame() {
 
 }  // namespace
 
-void OpenAudioOutput(bool want_device) {
+void OpenAudioOutput(bool want_device, bool dummy_driver) {
   clock_anchored = false;
   if (!want_device || device != 0) return;
+  if (dummy_driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brivanta");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   audio_subsystem_up = true;
   SDL_AudioSpec wanted{};

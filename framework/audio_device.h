@@ -2,8 +2,9 @@
 // Private to the sound facility: where mixed sound goes. Either an SDL audio device whose
 // callback mixes the channels, or, with no device, a silent mixer that the clock drives.
 
-// Opens the device when `want_device` and one can be had; otherwise stays silent.
-void OpenAudioOutput(bool want_device);
+// Opens the device when `want_device` and one can be had (on SDL's dummy driver when
+// `dummy_driver`); otherwise stays silent.
+void OpenAudioOutput(bool want_device, bool dummy_driver);
 // Closes the device; the channels go on by the clock from here.
 void CloseAudioOutput();
 bool AudioDeviceOpen();

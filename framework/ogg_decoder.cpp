@@ -71,8 +71,8 @@ bool DecodeOggVorbis(const unsigned char* data, std::size_t size, DecodedSound& 
   OggVorbis_File file;
   if (ov_open_callbacks(&memory, &file, nullptr, 0, callbacks) != 0) return false;
   const vorbis_info* info = ov_info(&file, -1);
-  bool ok = info != nullptr && (info->channels == 1 || info->channels == 2) && info->rate > 0 &&
-            info->rate <= 384000;
+  bool ok = info != nullptr && (info->channels == 1 || info->channels == 2) &&
+            info->rate >= kMinSourceRate && info->rate <= kMaxSourceRate;
   if (ok) {
     out.channels = info->channels;
     out.rate = static_cast<int>(info->rate);

@@ -100,7 +100,8 @@ void InitAudio() {
     AddVirtualTimeListener([](double) { CatchUpWithClock(); });
     std::atexit(ShutdownAudio);
   }
-  OpenAudioOutput(WantDevice());
+  // Headless runs that want a device get SDL's dummy one: real callbacks, no sound card.
+  OpenAudioOutput(WantDevice(), IsHeadless());
 }
 
 void ShutdownAudio() {

@@ -9,6 +9,10 @@
 inline constexpr int kMixRate = 44100;
 // Decoded sounds longer than this (in frames at the mixer's rate) are refused.
 inline constexpr long kMaxSoundFrames = 30L * 60 * kMixRate;
+// Source rates outside this range are refused: below it a tiny file would swell into a
+// huge one at the mixer's rate.
+inline constexpr int kMinSourceRate = 1000;
+inline constexpr int kMaxSourceRate = 384000;
 
 struct DecodedSound {
   std::vector<std::int16_t> samples;  // interleaved, `channels` per frame

@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-constexpr int kMaxRate = 384000;
 
 std::uint16_t U16(const unsigned char* p) {
   return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
@@ -45,7 +44,7 @@ bool ReadFormat(const unsigned char* body, std::uint32_t size, WavFormat& format
   format.bits = U16(body + 14);
   if (format.channels < 1 || format.channels > 2) return false;
   if (format.bits != 8 && format.bits != 16) return false;
-  if (rate < 1 || rate > kMaxRate) return false;
+  if (rate < kMinSourceRate || rate > kMaxSourceRate) return false;
   format.rate = static_cast<int>(rate);
   return block_align == format.channels * format.bits / 8;
 }

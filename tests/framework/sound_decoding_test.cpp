@@ -138,6 +138,12 @@ std::vector<RefusedCase> RefusedWavs() {
       {"data cut short", Bytes(good.begin(), good.end() - 3)},
       {"a data size beyond the file", WithU32At(good, 40, 0xFFFFFFFF)},
       {"a format size beyond the file", WithU32At(good, 16, 0x7FFFFFFF)},
+      {"a chunk after the data cut short",
+       [] {
+         const Bytes b =
+             WavFile(WavLayout().DataFirst().Before({{"LIST", Bytes(20, 7)}}), Pcm16({1, 2, 3, 4}));
+         return Bytes(b.begin(), b.end() - 6);
+       }()},
       {"no data chunk", WavFile(WavLayout().Before({{"junk", {1, 2}}}), {})},
       {"no samples", WavFile(WavLayout(), {})},
       {"a format chunk too short", WithU32At(good, 16, 10)},
@@ -147,9 +153,10 @@ std::vector<RefusedCase> RefusedWavs() {
       {"floating point", WavFile(WavLayout().Tag(3).Bits(32), Bytes(16, 0))},
       {"a rate of zero", WavFile(WavLayout().Rate(0), samples)},
       {"an absurd rate", WavFile(WavLayout().Rate(2000000000), samples)},
+      {"a rate far too low", WavFile(WavLayout().Rate(999), samples)},
       {"a block size that disagrees", WavFile(WavLayout().BlockAlign(3), samples)},
-      // A million frames at 100 Hz would become almost three hours at 44,100 Hz.
-      {"an absurdly long result", WavFile(WavLayout().Rate(100), Bytes(2'000'000, 0))},
+      // Two million frames at 1,000 Hz would become over half an hour at 44,100 Hz.
+      {"an absurdly long result", WavFile(WavLayout().Rate(1000), Bytes(4'000'000, 0))},
   };
 }
 
@@ -221,7 +228,9 @@ TEST_F(SoundDecodingTest, VorbisDecodesEveryFrameItHolds) {
 
 TEST_F(SoundDecodingTest, BrokenVorbisGivesNull) {
   if (!CanEncodeVorbis()) GTEST_SKIP() << "libvorbisenc is not installed";
-  const Bytes good = OggVorbisFile(SineTone(20000, 2, 44100, 300, 9000), 2, 44100);
+  // Long enough for many audio pages: vorbisfile itself reads a file cut between pages
+  // up to the cut without complaint.
+  const Bytes good = OggVorbisFile(SineTone(88200, 2, 44100, 300, 9000), 2, 44100);
   ASSERT_TRUE(LoadSound(EmbedForTest(good), 0));
   std::vector<RefusedCase> cases = {
       {"the capture pattern alone", {'O', 'g', 'g', 'S'}},
@@ -262,5 +271,36 @@ TEST_F(SoundDecodingTest, VorbisCutAnywhereGivesNull) {
   for (std::size_t size = 0; size < good.size(); size += 37) {
     SCOPED_TRACE(size);
     EXPECT_FALSE(LoadSound(EmbedForTest(Bytes(good.begin(), good.begin() + size)), 0));
+  }
+}
+
+// Bytes changed at random in the header and the audio: each load is refused or gives a
+// sound of sane length, and nothing is read or written out of bounds (under ASan).
+TEST_F(SoundDecodingTest, CorruptedFilesNeverCrash) {
+  std::vector<Bytes> originals = {
+      WavFile(WavLayout().Channels(2).Before({{"LIST", {1, 2, 3}}}), Pcm16(Samples(64, 9))),
+      WavFile(WavLayout().Rate(8000).Bits(8), Bytes(33, 200)),
+  };
+  if (CanEncodeVorbis()) {
+    originals.push_back(OggVorbisFile(SineTone(8000, 2, 44100, 700, 8000), 2, 44100));
+  }
+  std::uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1103515245u + 12345u, state >> 8; };
+  for (const Bytes& original : originals) {
+    for (int round = 0; round < 150; ++round) {
+      Bytes bytes = original;
+      const int changes = 1 + static_cast<int>(next() % 6);
+      for (int i = 0; i < changes; ++i) {
+        // Mostly the first hundred bytes, where the headers are.
+        const std::size_t span =
+            next() % 4 == 0 ? bytes.size() : std::min<std::size_t>(100, bytes.size());
+        bytes[next() % span] = static_cast<unsigned char>(next());
+      }
+      const SoundRef sound = LoadSound(EmbedForTest(std::move(bytes)), 0);
+      if (sound) {
+        EXPECT_GT(SoundFrames(sound), 0);
+        EXPECT_LT(SoundFrames(sound), 10L * 44100 * 60);
+      }
+    }
   }
 }
