@@ -44,9 +44,10 @@ int BlendedValue(SDL_Renderer* renderer, int start, SDL_Color colour, SDL_BlendM
 void ChooseFadeCorrection() {
   DisplayContext& display = Display();
   display.fade_subtracts = false;
+  // dst - src for the colour; the alpha stays (GL wants one operation for both).
   display.subtract_blend = SDL_ComposeCustomBlendMode(
       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
-      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
   if (!display.renderer) return;
   const bool stays_dark =
       BlendedValue(display.renderer, 1, SDL_Color{0, 0, 0, 10}, SDL_BLENDMODE_BLEND) == 1;

@@ -46,8 +46,13 @@ const HeadlessOptions* ActiveHeadlessOptions() {
 void EnsureSdlCore() {
   if (sdl_core_up) return;
   if (headless) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, headless_options.accelerated ? "offscreen" : "dummy");
-    if (!headless_options.accelerated) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Whatever the environment asks for: a headless run is the same run everywhere.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
+                            headless_options.accelerated ? "offscreen" : "dummy",
+                            SDL_HINT_OVERRIDE);
+    if (!headless_options.accelerated) {
+      SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    }
   }
   // One close request per click: the window's close event alone reports it.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
