@@ -139,7 +139,7 @@ void Leads(Song& song) {
   AddPhrase(lead, Bar(kLast), "D6:6", 0.9f);
 
   // Bells an octave above the lead where the music should sparkle.
-  Track bells = MakeTone("lead bells", GlassBell(), 0.13, -0.3);
+  Track bells = MakeTone("lead bells", GlassBell(), 0.13, -0.5);
   bells.delay = 0.3;
   bells.reverb = 0.25;
   AddDoubling(bells, lead, Bar(kVariation + 8), Bar(kBreakdown), 12, 1.0f);
@@ -147,7 +147,7 @@ void Leads(Song& song) {
   song.tracks.push_back(lead);
   song.tracks.push_back(bells);
 
-  Track soft = MakeTone("breakdown lead", SoftLead(), 0.3, 0.1);
+  Track soft = MakeTone("breakdown lead", SoftLead(), 0.3, 0.15);
   soft.reverb = 0.45;
   soft.delay = 0.35;
   AddBars(soft, kBreakdown, 8, kBreakdownMelody, 0.85f);
@@ -155,7 +155,7 @@ void Leads(Song& song) {
 }
 
 void Arpeggios(Song& song) {
-  Track arp = MakeTone("arpeggio", PluckArp(), 0.2, 0.3);
+  Track arp = MakeTone("arpeggio", PluckArp(), 0.2, 0.5);
   arp.ducked = true;
   arp.delay = 0.25;
   AddArpeggio(arp, Bar(kIntro), kIntroChords, 4, kArpUpDown, 0.25, kArpLow, 0.8f);
@@ -170,7 +170,7 @@ void Arpeggios(Song& song) {
                       {Bar(kRebuild), 0.6}, {Bar(kFinale), 1.4}, {Bar(kLast), 1.4}};
   song.tracks.push_back(arp);
 
-  Track bells = MakeTone("breakdown bells", GlassBell(), 0.11, -0.35);
+  Track bells = MakeTone("breakdown bells", GlassBell(), 0.11, -0.5);
   bells.delay = 0.35;
   bells.reverb = 0.4;
   AddArpeggio(bells, Bar(kBreakdown), kBreakdownChords, 4, kBellWalk, 0.5, kArpLow + 5, 0.8f);
@@ -190,8 +190,8 @@ void Drums(Song& song) {
   kick.ducks = true;
   Track snare = MakeTrack("snare", Voice::kSnare, 0.42, 0.0);
   snare.reverb = 0.2;
-  Track hat = MakeTrack("closed hat", Voice::kClosedHat, 0.24, 0.25);
-  Track open = MakeTrack("open hat", Voice::kOpenHat, 0.14, -0.2);
+  Track hat = MakeTrack("closed hat", Voice::kClosedHat, 0.24, 0.4);
+  Track open = MakeTrack("open hat", Voice::kOpenHat, 0.14, -0.4);
   Track crash = MakeTrack("crash", Voice::kCrash, 0.3, 0.0);
   crash.reverb = 0.2;
   Track toms = MakeTrack("toms", Voice::kTom, 0.26, 0.0);

@@ -33,7 +33,7 @@ TonePatch WidePad() {
   p.wave = Wave::kSaw;
   p.unison = 5;
   p.detune_cents = 26.0;
-  p.stereo_width = 0.9;
+  p.stereo_width = 1.0;
   p.amp = {0.18, 0.6, 0.8, 0.45};
   p.cutoff_hz = 1500.0;
   p.filter_env_octaves = 0.6;
@@ -59,8 +59,8 @@ TonePatch SawLead() {
   TonePatch p;
   p.wave = Wave::kSaw;
   p.unison = 2;
-  p.detune_cents = 9.0;
-  p.stereo_width = 0.35;
+  p.detune_cents = 10.0;
+  p.stereo_width = 0.6;
   p.amp = {0.004, 0.25, 0.72, 0.12};
   p.cutoff_hz = 2200.0;
   p.key_track = 0.6;

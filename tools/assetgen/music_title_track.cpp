@@ -52,7 +52,7 @@ void Harmony(Song& song) {
   pad.cutoff_scale = {{Bar(kIntro), 0.6}, {Bar(kTheme), 1.0}, {Bar(kClose), 1.3}};
   song.tracks.push_back(pad);
 
-  Track bells = MakeTone("bells", GlassBell(), 0.12, -0.3);
+  Track bells = MakeTone("bells", GlassBell(), 0.12, -0.5);
   bells.reverb = 0.35;
   bells.delay = 0.4;
   AddArpeggio(bells, Bar(kIntro), kChords, 4, kBellWalk, 0.5, 64, 0.8f);
@@ -71,7 +71,7 @@ void Harmony(Song& song) {
 }
 
 void Melody(Song& song) {
-  Track lead = MakeTone("lead", SoftLead(), 0.3, 0.05);
+  Track lead = MakeTone("lead", SoftLead(), 0.3, 0.1);
   lead.reverb = 0.4;
   lead.delay = 0.3;
   AddBars(lead, kTheme, 4, kThemeMelody, 0.85f);
@@ -85,7 +85,7 @@ void Drums(Song& song) {
   kick.ducks = true;
   Track snare = MakeTrack("snare", Voice::kSnare, 0.4, 0.0);
   snare.reverb = 0.35;
-  Track hat = MakeTrack("hat", Voice::kClosedHat, 0.15, 0.25);
+  Track hat = MakeTrack("hat", Voice::kClosedHat, 0.15, 0.4);
   Track crash = MakeTrack("crash", Voice::kCrash, 0.22, 0.0);
   crash.reverb = 0.3;
   Track riser = MakeTrack("riser", Voice::kRiser, 0.2, 0.0);
