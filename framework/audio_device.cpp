@@ -25,8 +25,9 @@ SDL_AudioDeviceID device = 0;
 int device_buffer_frames = 0;
 bool audio_subsystem_up = false;
 
-// The silent mixer's place: the clock's frame it has mixed up to.
+// The silent mixer's place: frames mixed since the clock time it started counting from.
 bool clock_anchored = false;
+double clock_anchor_ms = 0;
 std::int64_t clock_frames_done = 0;
 
 void MixIntoDevice(void*, Uint8* stream, int length) {
@@ -36,9 +37,11 @@ void MixIntoDevice(void*, Uint8* stream, int length) {
   CaptureFromDevice(out, frames);
 }
 
-std::int64_t ClockFrame() {
-  // The small bias keeps a time of exactly n frames from landing a hair below n.
-  return static_cast<std::int64_t>(std::floor(ClockNowMs() * (kMixRate / 1000.0) + 1e-6));
+// Frames since the anchor; the small bias keeps a time of exactly n frames from landing a
+// hair below n.
+std::int64_t FramesSinceAnchor(double now_ms) {
+  return static_cast<std::int64_t>(
+      std::floor((now_ms - clock_anchor_ms) * (kMixRate / 1000.0) + 1e-6));
 }
 
 }  // namespace
@@ -97,13 +100,15 @@ AudioLock::~AudioLock() {
 
 void CatchUpWithClock() {
   if (device != 0) return;
-  const std::int64_t now = ClockFrame();
-  // A clock that was switched or went back: start counting from where it stands.
-  if (!clock_anchored || now < clock_frames_done) {
+  const double now_ms = ClockNowMs();
+  // A clock that was switched or went back: start counting again from where it stands.
+  if (!clock_anchored || FramesSinceAnchor(now_ms) < clock_frames_done) {
     clock_anchored = true;
-    clock_frames_done = now;
+    clock_anchor_ms = now_ms;
+    clock_frames_done = 0;
     return;
   }
+  const std::int64_t now = FramesSinceAnchor(now_ms);
   const std::int64_t due = now - clock_frames_done;
   clock_frames_done = now;
   if (due > 0) MixForClock(MixerChannels(), due);

@@ -36,6 +36,7 @@ bool WantDevice() {
 }  // namespace
 
 SoundRef LoadSound(const std::string& url, int /*flags: nothing loops*/) {
+  InitAudio();
   ByteView view;
   std::vector<unsigned char> storage;
   if (!LoadContentBytes(url, view, storage)) return nullptr;

@@ -11,6 +11,7 @@ using SoundRef = std::shared_ptr<TSound>;
 using ChannelRef = std::shared_ptr<TChannel>;
 
 // WAV PCM or Ogg Vorbis, recognised by content; flags 0: plays once. Null when undecodable.
+// Brings the audio output up (InitAudio) when nothing has yet.
 SoundRef LoadSound(const std::string& url, int flags);
 // The sound once on a new channel.
 ChannelRef Play(const SoundRef& sound);
@@ -39,10 +40,13 @@ void ShutdownAudio();
 // Frames per callback of the open device, 0 when the output is silent.
 int AudioBufferFrames();
 
-// ---- Test seams (silent output only) ----
+// ---- Test seams ----
+// StartAudioCapture (app.h) starts keeping the mixed output, from the clock-driven mixer
+// or, with a device, from its callback (up to one minute); TakeAudioCapture hands over
+// what was kept and ends the capture.
 
-// Mixes the next `frames` frames of every sounding channel into out (interleaved
-// stereo), moving them on exactly as that much time would.
+// Silent output only (nothing with a device): mixes the next `frames` frames of every
+// sounding channel into out (interleaved stereo), moving them on as that much time would.
 void MixAudioForTest(std::int16_t* out, int frames);
 // Frames of its sound the channel has played so far.
 long ChannelPositionForTest(const ChannelRef& channel);
