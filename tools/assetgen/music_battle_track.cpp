@@ -91,8 +91,8 @@ void Pads(Song& song) {
     AddPadChords(pad, Bar(bar), kVariationChords, 4, kPadLow, 0.9f);
   AddPadChords(pad, Bar(kRebuild), kRebuildChords, 4, kPadLow, 0.9f);
   AddPadChords(pad, Bar(kEnding), kEndingChords, 4, kPadLow, 0.95f);
-  AddPadChords(pad, Bar(kLast), "Dm", 6, kPadLow, 1.0f);
-  AddPadChords(pad, Bar(kLast), "D", 6, kPadLow - 12, 0.6f);  // the root an octave down
+  AddPadChords(pad, Bar(kLast), "Dm", 8, kPadLow, 1.0f);
+  AddPadChords(pad, Bar(kLast), "D", 8, kPadLow - 12, 0.6f);  // the root an octave down
   // The intro opens from dull to bright; the rebuild sweeps up into the finale.
   pad.cutoff_scale = {{Bar(kIntro), 0.5},
                       {Bar(kBuild), 1.0},
@@ -123,7 +123,7 @@ void Bass(Song& song) {
   AddBassLine(bass, Bar(kRebuild), kRebuildChords, 4, "RRRRRRRR", 0.5, kBassLow, 0.85f);
   AddBassLine(bass, Bar(kEnding), "Bb C A", 4, "RRoRRoRo", 0.5, kBassLow, 0.9f);
   AddBassLine(bass, Bar(kEnding + 3), "A", 4, "R.R.R.Ro", 0.5, kBassLow, 0.9f);
-  AddBassLine(bass, Bar(kLast), "D", 6, "R", 6, kBassLow, 1.0f);
+  AddBassLine(bass, Bar(kLast), "D", 8, "R", 8, kBassLow, 1.0f);
   song.tracks.push_back(bass);
 }
 
@@ -136,7 +136,7 @@ void Leads(Song& song) {
   for (int bar : {kVariation, kVariation + 8, kFinaleB})
     AddBars(lead, bar, 8, kCounterMelody, 0.85f);
   AddBars(lead, kEnding, 4, kEndingMelody, 0.9f);
-  AddPhrase(lead, Bar(kLast), "D6:6", 0.9f);
+  AddPhrase(lead, Bar(kLast), "D6:8", 0.9f);
 
   // Bells an octave above the lead where the music should sparkle.
   Track bells = MakeTone("lead bells", GlassBell(), 0.13, -0.5);
@@ -287,7 +287,7 @@ Song ComposeBattleTrack() {
   song.duck_release = 0.14;
   song.loudness_db = -14.0;
   song.ceiling_db = -1.5;
-  song.fade_out_seconds = 2.8;
+  song.fade_out_seconds = 3.2;
   Pads(song);
   Bass(song);
   Leads(song);
