@@ -18,7 +18,12 @@ std::function<void(int)> end_program_handler;
 // must find the renderer already marked gone instead of freeing textures twice.
 void ShutDownSdl() {
   DisplayContext& display = Display();
-  if (display.renderer) SDL_DestroyRenderer(display.renderer);
+  if (display.renderer) {
+    // Letting go of the picture as the target first: SDL would otherwise queue commands
+    // for it while the renderer is already half gone, and never free them.
+    SDL_SetRenderTarget(display.renderer, nullptr);
+    SDL_DestroyRenderer(display.renderer);
+  }
   if (display.window) SDL_DestroyWindow(display.window);
   display = DisplayContext{.generation = display.generation + 1};
   SDL_Quit();
@@ -50,9 +55,6 @@ void EnsureSdlCore() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
                             headless_options.accelerated ? "offscreen" : "dummy",
                             SDL_HINT_OVERRIDE);
-    if (!headless_options.accelerated) {
-      SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
-    }
   }
   // One close request per click: the window's close event alone reports it.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");

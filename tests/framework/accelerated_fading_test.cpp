@@ -17,7 +17,10 @@ constexpr const char* kChildVariable = "BRIVANTA_ACCELERATED_CHILD";
 
 // Runs this very case in a child on the offscreen driver; returns its output.
 std::string RunInChild(int& status) {
-  const std::string command = std::string(kChildVariable) + "=1 /proc/" + std::to_string(getpid()) +
+  // The GL driver keeps allocations past its unloading; leak checks belong to the
+  // software runs in the parent.
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(kChildVariable) +
+                              "=1 /proc/" + std::to_string(getpid()) +
                               "/exe --gtest_filter='AcceleratedFadingTest.*' 2>&1";
   std::FILE* child = popen(command.c_str(), "r");
   std::string output;
