@@ -1,6 +1,7 @@
 // The window, its renderer and the persistent picture.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "framework/app.h"
@@ -17,6 +18,16 @@ std::string app_title;
 [[noreturn]] void CannotOpen(const char* what) {
   std::fprintf(stderr, "Brivanta: cannot open the window (%s: %s)\n", what, SDL_GetError());
   ExitWithCode(1);
+}
+
+// Without a display SDL falls back on drivers that show nothing; the program itself only
+// runs on those when they are asked for by name.
+bool HasVisibleDisplay() {
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "offscreen" && driver != "dummy") return true;
+  if (std::getenv("SDL_VIDEODRIVER")) return true;
+  SDL_SetError("only the %s video driver is available", driver.c_str());
+  return false;
 }
 
 bool IsUsable(SDL_Renderer* renderer, bool& software) {
@@ -47,6 +58,7 @@ void CreateDisplay(int width, int height) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     CannotOpen("no video");
   }
+  if (!IsHeadless() && !HasVisibleDisplay()) CannotOpen("no display");
   display.window = SDL_CreateWindow(app_title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   if (!display.window) CannotOpen("window");
