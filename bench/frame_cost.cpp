@@ -1,0 +1,133 @@
+// Frame cost in the busiest stretch of the schedule.
+//
+//   bench_frames [--gl] [--no-draw] [--frames N] [--start FRAME]
+//
+// Runs the real game headless on the virtual clock (so nothing waits) with a bot that weaves,
+// sweeps its aim and holds fire, jumps the schedule to FRAME (default 34300, where the late
+// waves pile up) and keeps the ship's heat at 0 so that it never stops firing. Every present
+// is timed on the wall clock: what lies between two presents is the frame's whole work.
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/app.h"
+#include "game/gamestate.h"
+#include "game/objects.h"
+#include "game/startup.h"
+#include "game/title.h"
+
+namespace {
+
+struct Options {
+  bool gl = false;
+  bool draw = true;
+  int frames = 3000;
+  int start = 34300;
+};
+
+Options options;
+std::vector<double> costs_ms;
+std::chrono::steady_clock::time_point last;
+bool in_game = false;
+long enemy_sum = 0, shot_sum = 0, burst_sum = 0, particle_sum = 0;
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * (v.size() - 1) + 0.5))];
+}
+
+void Report() {
+  double sum = 0;
+  for (double c : costs_ms) sum += c;
+  const double mean = sum / costs_ms.size();
+  const double p99 = Percentile(costs_ms, 0.99);
+  const double worst = *std::max_element(costs_ms.begin(), costs_ms.end());
+  const double n = static_cast<double>(costs_ms.size());
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("renderer: %s%s\n", options.gl ? "accelerated (offscreen GL)" : "software",
+              options.draw ? "" : ", drawing off");
+  std::printf("frames: %zu from frame %d\n", costs_ms.size(), options.start);
+  std::printf("objects per frame: %.1f enemies, %.1f shots (and glows), %.1f bursts, %.1f particles\n",
+              enemy_sum / n, shot_sum / n, burst_sum / n, particle_sum / n);
+  std::printf("frame work: mean %.3f ms, p99 %.3f ms, max %.3f ms\n", mean, p99, worst);
+  std::printf("share of the 16.7 ms budget: mean %.0f%%, p99 %.0f%%\n", mean / 16.667 * 100,
+              p99 / 16.667 * 100);
+  std::printf("peak resident memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
+  std::fflush(stdout);
+}
+
+// The bot: weave, sweep the aim across the field, hold the fire button down.
+void Steer(int n) {
+  const int phase = n % 240;
+  if (phase == 0) PushKeyEvent(65, true);
+  if (phase == 60) PushKeyEvent(65, false);
+  if (phase == 120) PushKeyEvent(68, true);
+  if (phase == 180) PushKeyEvent(68, false);
+  PushMouseMotion(300 + (n * 7) % 420, 100 + (n * 3) % 200);
+}
+
+void SkipToBusyStretch() {
+  frame = options.start - 1;
+  for (const Ref<wave>& w : *waves) {
+    if (w->time < options.start) Remove(waves, w);
+  }
+  PushMouseButton(1, true);
+}
+
+void OnPresent(int) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!in_game) {
+    if (frame == 1) {
+      in_game = true;
+      SkipToBusyStretch();
+    } else {
+      PushKeyEvent(32, true);
+      PushKeyEvent(32, false);
+    }
+  } else {
+    costs_ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+    enemy_sum += static_cast<long>(enemies->Count());
+    shot_sum += static_cast<long>(shots->Count());
+    burst_sum += static_cast<long>(bursts->Count());
+    particle_sum += static_cast<long>(particles->Count());
+    playerheat = 0;
+    Steer(static_cast<int>(costs_ms.size()));
+    if (static_cast<int>(costs_ms.size()) >= options.frames) {
+      Report();
+      std::exit(0);
+    }
+  }
+  last = std::chrono::steady_clock::now();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--gl")) options.gl = true;
+    else if (!std::strcmp(argv[i], "--no-draw")) options.draw = false;
+    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) options.frames = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--start") && i + 1 < argc) options.start = std::atoi(argv[++i]);
+    else {
+      std::fprintf(stderr, "usage: bench_frames [--gl] [--no-draw] [--frames N] [--start FRAME]\n");
+      return 2;
+    }
+  }
+  HeadlessOptions headless;
+  headless.draw = options.draw;
+  headless.accelerated = options.gl;
+  UseHeadless(headless);
+  SetEndProgramHandler([](int code) { std::exit(code); });
+  SetPresentHook(OnPresent);
+  InitRuntimeCore();
+  startupsteps();
+  titleloop();
+}
