@@ -1,11 +1,14 @@
 // Ogg Vorbis through vorbisfile, reading from the bytes in memory through callbacks.
 #include <vorbis/vorbisfile.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "framework/ogg_page_check.h"
 #include "framework/sound_decoder.h"
+
+static_assert(std::endian::native == std::endian::little, "samples are read little-endian");
 
 namespace {
 
@@ -41,13 +44,19 @@ long TellMemory(void* source) {
 
 // Reads the whole stream as 16-bit little-endian signed samples; false on a read error or
 // when the channel count or rate changes between chained streams.
-bool ReadAll(OggVorbis_File& file, int channels, long rate, std::vector<std::int16_t>& samples) {
+bool ReadAll(OggVorbis_File& file, std::size_t file_size, int channels, long rate,
+             std::vector<std::int16_t>& samples) {
+  // The length the last page claims, trusted for the reservation only when the file's size
+  // makes it believable (Vorbis packs a second of sound into no less than ~1/100 of it).
   const ogg_int64_t total = ov_pcm_total(&file, -1);
-  if (total > 0 && total <= kMaxSoundFrames)
+  if (total > 0 && total <= kMaxSoundFrames &&
+      static_cast<std::uint64_t>(total) * channels * 2 <= file_size * 100) {
     samples.reserve(static_cast<std::size_t>(total) * channels);
+  }
   char buffer[8192];
   for (;;) {
     int section = 0;
+    // 16-bit signed little-endian, which is how the samples are kept.
     const long got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section);
     if (got == 0) return true;
     if (got == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
@@ -76,7 +85,7 @@ bool DecodeOggVorbis(const unsigned char* data, std::size_t size, DecodedSound& 
   if (ok) {
     out.channels = info->channels;
     out.rate = static_cast<int>(info->rate);
-    ok = ReadAll(file, out.channels, info->rate, out.samples) && !out.samples.empty();
+    ok = ReadAll(file, size, out.channels, info->rate, out.samples) && !out.samples.empty();
   }
   ov_clear(&file);
   return ok;
