@@ -30,18 +30,18 @@ class DisplayTest : public ::testing::Test {
   }
 };
 
-// A star image whose first four rows are red and last four green, the rest clear: where
-// the two copies land shows in which rows are red and which green.
+// A star image whose first four rows are white and last four green, the rest clear: where
+// the two copies land shows in which rows are white and which green.
 ImageRef MarkedStars() {
   std::vector<std::uint32_t> pixels(512 * 1024, 0);
   for (int y = 0; y < 1024; ++y) {
-    const std::uint32_t colour = y < 4 ? 0xFFFF0000 : (y >= 1020 ? 0xFF00FF00 : 0);
+    const std::uint32_t colour = y < 4 ? 0xFFFFFFFF : (y >= 1020 ? 0xFF00FF00 : 0);
     for (int x = 0; x < 512; ++x) pixels[y * 512 + x] = colour;
   }
   return CreateImageFromPixels(512, 1024, pixels.data(), -1);  // handle stays top-left
 }
 
-// 0 clear, 1 red band, 2 green band.
+// 0 clear, 1 white band, 2 green band.
 int BandOfImageRow(int row) {
   row = ((row % 1024) + 1024) % 1024;
   return row < 4 ? 1 : (row >= 1020 ? 2 : 0);
@@ -61,7 +61,7 @@ TEST_P(StarScrollTest, TwoCopiesCoverTheFieldAtTheScrollOffset) {
   ImageSwap swap(stars, MarkedStars());
   frame = GetParam().frame;
   drawbackground();
-  const Rgb tinted[] = {{0, 0, 0}, {200, 0, 0}, {0, 200, 0}};
+  const Rgb tinted[] = {{0, 0, 0}, {200, 200, 200}, {0, 200, 0}};
   int bandrows = 0;
   for (int y = 0; y < ScreenHeight(); ++y) {
     const int row = y - GetParam().offset;
@@ -105,20 +105,31 @@ std::vector<double> ShareThatShowsThrough() {
   return share;
 }
 
-TEST_F(DisplayTest, PanelsFadeSlowlyAndTheFieldFast) {
-  ASSERT_TRUE(stars) << "stars.png is not in the content yet";
+bool NearTheDisc(int x, int y) {
+  return std::abs(x - 700) < 24 && std::abs(y - 700) < 24;
+}
+
+// 10/255 of black, then 2/255: 243 of a white 255 is left.
+TEST_F(DisplayTest, SidePanelsKeepAbout95PercentPerFrame) {
+  ImageSwap swap(stars, MarkedStars());
   const std::vector<double> share = ShareThatShowsThrough();
   const double panels = 245.0 / 255 * 253.0 / 255;
+  for (int y = 0; y < ScreenHeight(); y += 3) {
+    for (int x : {0, 1, 100, 255, 768, 769, 900, 1023}) {
+      ASSERT_NEAR(share[y * ScreenWidth() + x], panels, 1.5 / 255) << x << ", " << y;
+    }
+  }
+}
+
+// The star image lets at most 144 of 255 through (its clear ground, alpha 111).
+TEST_F(DisplayTest, FieldKeepsAtMost56PercentUnderTheStars) {
+  ASSERT_TRUE(stars) << "stars.png is not in the content yet";
+  const std::vector<double> share = ShareThatShowsThrough();
   const double field = 144.0 / 255 * 253.0 / 255;
-  for (int y = 0; y < ScreenHeight(); y += 7) {
-    for (int x = 0; x < ScreenWidth(); x += 5) {
-      if (std::abs(x - 700) < 24 && std::abs(y - 700) < 24) continue;  // the aiming disc
-      const double s = share[y * ScreenWidth() + x];
-      if (x < fieldleft || x >= fieldright) {
-        ASSERT_NEAR(s, panels, 2.5 / 255) << "panel pixel " << x << ", " << y;
-      } else {
-        ASSERT_LE(s, field + 2.5 / 255) << "field pixel " << x << ", " << y;
-      }
+  for (int y = 0; y < ScreenHeight(); y += 3) {
+    for (int x = fieldleft; x < fieldright; x += 3) {
+      if (NearTheDisc(x, y)) continue;
+      ASSERT_LE(share[y * ScreenWidth() + x], field + 1.5 / 255) << x << ", " << y;
     }
   }
 }
@@ -293,12 +304,20 @@ TEST_F(DisplayTest, AimingDiscIsCentredOnThePointerAtAlpha178) {
   const int disc = WhiteOverBlack(0.7f);
   ASSERT_EQ(disc, 178);
   EXPECT_TRUE(Near(PixelAt(600, 400), {disc, disc, disc}));
-  for (auto [x, y] : {std::pair{583, 400}, {616, 400}, {600, 383}, {600, 416}, {588, 388}}) {
+  // Well inside and well outside the 36-pixel disc; its rim is the renderer's business.
+  for (auto [x, y] : {std::pair{584, 400}, {615, 400}, {600, 384}, {600, 415}, {589, 389}}) {
     EXPECT_TRUE(Near(PixelAt(x, y), {disc, disc, disc})) << x << ", " << y << PixelAt(x, y);
   }
   for (auto [x, y] : {std::pair{580, 400}, {620, 400}, {600, 380}, {600, 420}, {585, 385}}) {
     EXPECT_EQ(PixelAt(x, y), Rgb{}) << x << ", " << y;
   }
+  // Exactly the disc of the 36 by 36 box centred on the pointer, to the pixel.
+  const std::vector<std::uint32_t> drawn = ReadPicture();
+  Cls();
+  SetAlpha(0.7f);
+  DrawOval(582, 382, 36, 36);
+  SetAlpha(1);
+  EXPECT_EQ(drawn, ReadPicture());
 }
 
 TEST_F(DisplayTest, ClosingDarkensEverythingByTwoOf255AndEndsInWhite) {

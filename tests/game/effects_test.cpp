@@ -231,13 +231,13 @@ TEST_F(EffectsTest, ParticleIsDrawnInAsManyFramesAsItsLife) {
 }
 
 TEST_F(EffectsTest, ParticleIsDrawnAtScaleOnePointEightOnItsCentre) {
-  AddParticle(SolidImage(10, 10, 0xFFFFFFFF), 400, 300, 8);
+  AddParticle(SolidImage(50, 50, 0xFFFFFFFF), 400, 300, 8);  // 90 across: 355..445
   drawparticles();
   const Rgb white{255, 255, 255};
-  for (auto [x, y] : {std::pair{393, 293}, {406, 306}, {400, 300}}) {
+  for (auto [x, y] : {std::pair{356, 300}, {443, 300}, {400, 256}, {400, 343}, {400, 300}}) {
     EXPECT_EQ(PixelAt(x, y), white) << x << ", " << y;
   }
-  for (auto [x, y] : {std::pair{389, 300}, {410, 300}, {400, 289}, {400, 310}}) {
+  for (auto [x, y] : {std::pair{353, 300}, {446, 300}, {400, 253}, {400, 346}}) {
     EXPECT_EQ(PixelAt(x, y), Rgb{}) << x << ", " << y;
   }
   const Probe probe = ProbeDrawingState();
@@ -266,7 +266,9 @@ struct TintCase {
   const char* name;
   int heat;
   float flash;
-  Rgb seen;  // over black
+  Rgb seen;           // over black
+  int tolerance = 0;  // for partial alphas, which blending may round either way
+  int limit = 1400;
 };
 void PrintTo(const TintCase& c, std::ostream* out) {
   *out << c.name;
@@ -278,28 +280,30 @@ class TintTest : public EffectsTest, public ::testing::WithParamInterface<TintCa
 TEST_P(TintTest, HeatColourTintsTheWindowAndTheFlash) {
   const TintCase& c = GetParam();
   playerheat = c.heat;
+  maxheat = c.limit;
   flash = c.flash;
   SetColor(255, 255, 255);  // the score step's white
   drawheattint();
   drawflash();
   for (auto [x, y] : {std::pair{0, 0}, {512, 384}, {1023, 767}}) {
-    EXPECT_TRUE(Near(PixelAt(x, y), c.seen)) << x << ", " << y << " " << PixelAt(x, y);
+    EXPECT_TRUE(Near(PixelAt(x, y), c.seen, c.tolerance)) << x << ", " << y << " " << PixelAt(x, y);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Heats, TintTest,
-    ::testing::Values(TintCase{"Cool", 0, 0, {0, 0, 0}},
-                      TintCase{"CoolFlash", 0, 9, {255, 255, 255}},
-                      TintCase{"JustBelowThreshold", 770, 9, {255, 255, 255}},
-                      TintCase{"JustAboveThresholdNoTint", 771, 0, {0, 0, 0}},
-                      TintCase{"JustAboveThresholdFlash", 771, 9, {140, 114, 50}},
-                      TintCase{"AtTheLimit", 1400, 0, {0, 0, 0}},
-                      TintCase{"AtTheLimitFlash", 1400, 9, {255, 0, 50}},
-                      TintCase{"TenPercentOver", 1540, 0, {0, 0, 0}},
-                      TintCase{"QuarterOver", 1750, 0, {114, 0, 22}},  // alpha 0.45
-                      TintCase{"Opaque", 2007, 0, {255, 0, 50}},
-                      TintCase{"OpaqueFlash", 2007, 9, {255, 0, 50}}),
+    ::testing::Values(
+        TintCase{"Cool", 0, 0, {0, 0, 0}}, TintCase{"CoolFlash", 0, 9, {255, 255, 255}},
+        TintCase{"JustBelowThreshold", 770, 9, {255, 255, 255}},
+        TintCase{"JustAboveThresholdNoTint", 771, 0, {0, 0, 0}},
+        TintCase{"JustAboveThresholdFlash", 771, 9, {140, 114, 50}},
+        TintCase{"AtTheLimit", 1400, 0, {0, 0, 0}},
+        TintCase{"AtTheLimitFlash", 1400, 9, {255, 0, 50}},
+        TintCase{"TenPercentOver", 1540, 0, {0, 0, 0}},
+        TintCase{"QuarterOver", 1750, 0, {114, 0, 22}, 1},  // alpha 0.45
+        // The threshold is the float nearest 0.55, a little above it.
+        TintCase{"BetweenPointFiveFiveAndItsFloat", 55000001, 9, {255, 255, 255}, 0, 100000000},
+        TintCase{"Opaque", 2007, 0, {255, 0, 50}}, TintCase{"OpaqueFlash", 2007, 9, {255, 0, 50}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FlashCase {
@@ -318,20 +322,22 @@ TEST_P(FlashTest, FlashFadesByPointFourAFrame) {
   flash = c.start;
   std::size_t frames = 0;
   for (int f = 0; f < 8; ++f) {
+    const bool draws = flash > 0;
     const double alpha = std::min(flash / 4.5, 1.0);
     Cls();
     SetColor(255, 255, 255);
     drawflash();
     const Rgb p = PixelAt(512, 384);
-    if (p.r == 0) {
+    EXPECT_GE(flash, 0.0f);
+    if (!draws) {
+      EXPECT_EQ(p, Rgb{}) << "frame " << f;
       EXPECT_EQ(flash, 0.0f);
       continue;
     }
-    ASSERT_LT(frames, c.alphas.size()) << "an extra frame at flash " << flash;
+    ASSERT_LT(frames, c.alphas.size()) << "an extra frame at alpha " << alpha;
     EXPECT_NEAR(alpha, c.alphas[frames], 0.0006) << "frame " << frames;
     const int level = WhiteOverBlack(c.alphas[frames]);
     EXPECT_TRUE(Near(p, {level, level, level})) << "frame " << frames << " " << p;
-    EXPECT_GE(flash, 0.0f);
     ++frames;
   }
   EXPECT_EQ(frames, c.alphas.size());
