@@ -55,8 +55,9 @@ void Report() {
   std::printf("renderer: %s%s\n", options.gl ? "accelerated (offscreen GL)" : "software",
               options.draw ? "" : ", drawing off");
   std::printf("frames: %zu from frame %d\n", costs_ms.size(), options.start);
-  std::printf("objects per frame: %.1f enemies, %.1f shots (and glows), %.1f bursts, %.1f particles\n",
-              enemy_sum / n, shot_sum / n, burst_sum / n, particle_sum / n);
+  std::printf(
+      "objects per frame: %.1f enemies, %.1f shots (and glows), %.1f bursts, %.1f particles\n",
+      enemy_sum / n, shot_sum / n, burst_sum / n, particle_sum / n);
   std::printf("frame work: mean %.3f ms, p99 %.3f ms, max %.3f ms\n", mean, p99, worst);
   std::printf("share of the 16.7 ms budget: mean %.0f%%, p99 %.0f%%\n", mean / 16.667 * 100,
               p99 / 16.667 * 100);
@@ -112,10 +113,14 @@ void OnPresent(int) {
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--gl")) options.gl = true;
-    else if (!std::strcmp(argv[i], "--no-draw")) options.draw = false;
-    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) options.frames = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--start") && i + 1 < argc) options.start = std::atoi(argv[++i]);
+    if (!std::strcmp(argv[i], "--gl"))
+      options.gl = true;
+    else if (!std::strcmp(argv[i], "--no-draw"))
+      options.draw = false;
+    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+      options.frames = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--start") && i + 1 < argc)
+      options.start = std::atoi(argv[++i]);
     else {
       std::fprintf(stderr, "usage: bench_frames [--gl] [--no-draw] [--frames N] [--start FRAME]\n");
       return 2;

@@ -80,16 +80,19 @@ int main(int argc, char** argv) {
   bool gl = false;
   bool child = false;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--gl")) gl = true;
-    else if (!std::strcmp(argv[i], "--child")) child = true;
+    if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+      runs = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--gl"))
+      gl = true;
+    else if (!std::strcmp(argv[i], "--child"))
+      child = true;
   }
   if (child) return Child(gl);
 
   std::vector<double> times;
   for (int r = 0; r < runs; ++r) {
-    const std::string command = std::string("'/proc/") + std::to_string(getpid()) +
-                                "/exe' --child" + (gl ? " --gl" : "");
+    const std::string command =
+        std::string("'/proc/") + std::to_string(getpid()) + "/exe' --child" + (gl ? " --gl" : "");
     FILE* pipe = popen(command.c_str(), "r");
     double ms = 0;
     if (pipe && std::fscanf(pipe, "%lf", &ms) == 1) times.push_back(ms);
@@ -104,8 +107,9 @@ int main(int argc, char** argv) {
 
   registercontent();
   const double music = TimeMusicDecoding();
-  std::printf("start-up to the first title frame: median %.1f ms over %zu runs (min %.1f, max %.1f)\n",
-              median, times.size(), times.front(), times.back());
+  std::printf(
+      "start-up to the first title frame: median %.1f ms over %zu runs (min %.1f, max %.1f)\n",
+      median, times.size(), times.front(), times.back());
   std::printf("decoding the two music tracks alone: %.1f ms (%.0f%% of the median)\n", music,
               music / median * 100);
   return 0;

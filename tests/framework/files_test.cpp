@@ -51,7 +51,9 @@ TEST_F(FilesTest, IntegersAreLittleEndianAndRoundTrip) {
 
   std::ifstream raw(Path("n.dat"), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(raw)), {});
-  EXPECT_EQ(bytes, std::string("\x14\x20\xCB\x00\x00\xFF\xFF\xFF\xFF" "AB\xE9", 12));
+  EXPECT_EQ(bytes, std::string("\x14\x20\xCB\x00\x00\xFF\xFF\xFF\xFF"
+                               "AB\xE9",
+                               12));
 
   StreamRef in = OpenFileRead(Path("n.dat"));
   EXPECT_EQ(ReadByte(in), 0x14);
@@ -111,13 +113,11 @@ TEST(EmbeddedTest, PrefixIgnoresCaseButTheNameDoesNot) {
     const char* url;
     bool found;
   };
-  for (const Case& c : {Case{"incbin::test/boss battle.ogg", true},
-                        Case{"INCBIN::test/boss battle.ogg", true},
-                        Case{"InCbIn::test/boss battle.ogg", true},
-                        Case{"incbin::test/Boss battle.ogg", false},
-                        Case{"incbin::test/boss battle.OGG", false},
-                        Case{"incbin::test/bossbattle.ogg", false},
-                        Case{"incbin:test/boss battle.ogg", false}}) {
+  for (const Case& c :
+       {Case{"incbin::test/boss battle.ogg", true}, Case{"INCBIN::test/boss battle.ogg", true},
+        Case{"InCbIn::test/boss battle.ogg", true}, Case{"incbin::test/Boss battle.ogg", false},
+        Case{"incbin::test/boss battle.OGG", false}, Case{"incbin::test/bossbattle.ogg", false},
+        Case{"incbin:test/boss battle.ogg", false}}) {
     EmbeddedBytes bytes;
     EXPECT_EQ(FindEmbeddedFile(c.url, bytes), c.found) << c.url;
     EXPECT_EQ(OpenFileRead(c.url) != nullptr, c.found) << c.url;

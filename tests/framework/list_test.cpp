@@ -24,7 +24,9 @@ std::vector<int> Ids(const Ref<TList<item>>& list) {
 
 }  // namespace
 
-TEST(ListTest, NewObjectHasZeroFields) { EXPECT_EQ(NewObject<item>()->id, 0); }
+TEST(ListTest, NewObjectHasZeroFields) {
+  EXPECT_EQ(NewObject<item>()->id, 0);
+}
 
 // Removing the element being visited, wherever it stands, lets the walk go on with the
 // element after it, and every element is visited exactly once.

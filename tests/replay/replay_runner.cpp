@@ -42,9 +42,12 @@ ReplayResult RunReplay(const std::string& script, const std::string& dir,
   std::istringstream lines(r.out);
   std::string line;
   while (std::getline(lines, line)) {
-    if (line.rfind("P ", 0) == 0) r.presents.push_back(line);
-    else if (line.rfind("H ", 0) == 0) r.table.push_back(line);
-    else if (line.rfind("X ", 0) == 0) r.exit_line = line;
+    if (line.rfind("P ", 0) == 0)
+      r.presents.push_back(line);
+    else if (line.rfind("H ", 0) == 0)
+      r.table.push_back(line);
+    else if (line.rfind("X ", 0) == 0)
+      r.exit_line = line;
   }
   return r;
 }

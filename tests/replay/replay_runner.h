@@ -6,12 +6,12 @@
 #include <vector>
 
 struct ReplayResult {
-  int status = -1;                       // the tool's exit status
-  std::string out;                       // everything on stdout
-  std::string err;                       // everything on stderr
-  std::vector<std::string> presents;     // the P lines
-  std::vector<std::string> table;        // the H lines
-  std::string exit_line;                 // the X line
+  int status = -1;                    // the tool's exit status
+  std::string out;                    // everything on stdout
+  std::string err;                    // everything on stderr
+  std::vector<std::string> presents;  // the P lines
+  std::vector<std::string> table;     // the H lines
+  std::string exit_line;              // the X line
 };
 
 // Writes the script to a file in dir and runs the tool there (--dir dir) with extra flags.

@@ -57,13 +57,11 @@ TEST(ReplayScriptTest, MalformedLinesAreReportedWithTheirNumberBeforeAnythingRun
     const char* script;
     const char* where;
   };
-  for (const Case& c : {Case{"# fine\n\n5 key 256 down\n", "line 3"},
-                        Case{"x key 1 down\n", "line 1"},
-                        Case{"5 jump\n", "line 1"},
-                        Case{"1 key 65 down\n5 button 4 down\n", "line 2"},
-                        Case{"5 mouse 10\n", "line 1"},
-                        Case{"5 key 65 sideways\n", "line 1"},
-                        Case{"7 end\n6 key 65 down\n", "line 2"}}) {
+  for (const Case& c :
+       {Case{"# fine\n\n5 key 256 down\n", "line 3"}, Case{"x key 1 down\n", "line 1"},
+        Case{"5 jump\n", "line 1"}, Case{"1 key 65 down\n5 button 4 down\n", "line 2"},
+        Case{"5 mouse 10\n", "line 1"}, Case{"5 key 65 sideways\n", "line 1"},
+        Case{"7 end\n6 key 65 down\n", "line 2"}}) {
     const std::string dir = NewFolder();
     ReplayResult r = RunReplay(c.script, dir);
     EXPECT_EQ(r.status, 2) << c.script;
@@ -88,8 +86,8 @@ TEST(ReplayTest, EscapeAndCloseEndTheProgramAfterTheirPresent) {
     const char* script;
     std::size_t presents;
   };
-  for (const Case& c : {Case{"10 key 27 down\n", 10}, Case{"0 close\n", 1},
-                        Case{"4 close\n50 end\n", 4}}) {
+  for (const Case& c :
+       {Case{"10 key 27 down\n", 10}, Case{"0 close\n", 1}, Case{"4 close\n50 end\n", 4}}) {
     ReplayResult r = RunReplay(c.script, NewFolder());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.presents.size(), c.presents) << c.script;
@@ -146,9 +144,8 @@ TEST(ReplayWholeGameTest, AQualifyingGameTakesTheTypedNameIntoTheTable) {
   const std::string dir = NewFolder();
   WriteTable(dir, 0);
   const std::string script = std::string(kStartGame) + std::to_string(at) + " text abc\n" +
-                             std::to_string(at + 5) + " key 13 down\n" +
-                             std::to_string(at + 6) + " key 13 up\n" +
-                             std::to_string(at + 20) + " end\n";
+                             std::to_string(at + 5) + " key 13 down\n" + std::to_string(at + 6) +
+                             " key 13 up\n" + std::to_string(at + 20) + " end\n";
   ReplayResult r = RunReplay(script, dir);
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.table.size(), 20u);

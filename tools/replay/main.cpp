@@ -41,11 +41,16 @@ Options ParseArguments(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--objects") o.objects = true;
-    else if (arg == "--draw") o.draw = true;
-    else if (arg == "--dir" && i + 1 < argc) o.dir = argv[++i];
-    else if (!arg.empty() && arg[0] != '-' && o.script_path.empty()) o.script_path = arg;
-    else Usage();
+    if (arg == "--objects")
+      o.objects = true;
+    else if (arg == "--draw")
+      o.draw = true;
+    else if (arg == "--dir" && i + 1 < argc)
+      o.dir = argv[++i];
+    else if (!arg.empty() && arg[0] != '-' && o.script_path.empty())
+      o.script_path = arg;
+    else
+      Usage();
   }
   if (o.script_path.empty()) Usage();
   return o;
@@ -53,12 +58,23 @@ Options ParseArguments(int argc, char** argv) {
 
 void Deliver(const ReplayEvent& e) {
   switch (e.kind) {
-    case ReplayEvent::Kind::Key: PushKeyEvent(e.code, e.down); break;
-    case ReplayEvent::Kind::Mouse: PushMouseMotion(e.x, e.y); break;
-    case ReplayEvent::Kind::Button: PushMouseButton(e.code, e.down); break;
-    case ReplayEvent::Kind::Text: PushTextEvent(e.text); break;
-    case ReplayEvent::Kind::Close: PushCloseRequest(); break;
-    case ReplayEvent::Kind::End: break;
+    case ReplayEvent::Kind::Key:
+      PushKeyEvent(e.code, e.down);
+      break;
+    case ReplayEvent::Kind::Mouse:
+      PushMouseMotion(e.x, e.y);
+      break;
+    case ReplayEvent::Kind::Button:
+      PushMouseButton(e.code, e.down);
+      break;
+    case ReplayEvent::Kind::Text:
+      PushTextEvent(e.text);
+      break;
+    case ReplayEvent::Kind::Close:
+      PushCloseRequest();
+      break;
+    case ReplayEvent::Kind::End:
+      break;
   }
 }
 

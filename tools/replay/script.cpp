@@ -15,9 +15,12 @@ bool ParseNumber(const std::string& word, long lo, long hi, long& out) {
 }
 
 bool ParseUpDown(const std::string& word, bool& down) {
-  if (word == "down") down = true;
-  else if (word == "up") down = false;
-  else return false;
+  if (word == "down")
+    down = true;
+  else if (word == "up")
+    down = false;
+  else
+    return false;
   return true;
 }
 
@@ -51,7 +54,8 @@ bool ParseLine(const std::string& line, ReplayEvent& event, std::string& why) {
     // The rest of the line after the one blank that follows the word.
     const std::size_t at = line.find("text");
     std::string rest = line.substr(at + 4);
-    if (rest.empty() || rest[0] != ' ' || rest.size() < 2) return why = "text needs characters", false;
+    if (rest.empty() || rest[0] != ' ' || rest.size() < 2)
+      return why = "text needs characters", false;
     event.kind = ReplayEvent::Kind::Text;
     event.text = rest.substr(1);
     return true;

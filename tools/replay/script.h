@@ -17,7 +17,8 @@ struct ReplayEvent {
 
 struct ReplayScript {
   std::vector<ReplayEvent> events;
-  long last_present = 0;  // the run stops after this present: the first end's, else the last event's
+  long last_present =
+      0;  // the run stops after this present: the first end's, else the last event's
   bool has_end = false;
 };
 

@@ -9,7 +9,9 @@
 namespace {
 
 // %.9g is exact for 32-bit floats.
-double F(float value) { return static_cast<double>(value); }
+double F(float value) {
+  return static_cast<double>(value);
+}
 
 int KindNumber(const Ref<etype>& kind) {
   for (int n = 1; n <= 15; ++n) {
@@ -31,8 +33,7 @@ void PrintPresentLine(std::FILE* out, long present, int sync) {
 
 void PrintObjectLines(std::FILE* out) {
   for (const Ref<enemy>& e : *enemies) {
-    std::fprintf(out, "E %d %.9g %.9g %.9g\n", KindNumber(e->parent), F(e->x), F(e->y),
-                 F(e->hits));
+    std::fprintf(out, "E %d %.9g %.9g %.9g\n", KindNumber(e->parent), F(e->x), F(e->y), F(e->hits));
   }
   for (const Ref<shot>& s : *shots) {
     std::fprintf(out, "S %c %.9g %.9g %.9g %.9g %d\n", s->image == pshot ? 'p' : 'e', F(s->x),
