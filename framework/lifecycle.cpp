@@ -6,6 +6,7 @@
 #include "framework/app.h"
 #include "framework/clock.h"
 #include "framework/sdl_context.h"
+#include "framework/sound.h"
 
 namespace {
 
@@ -71,8 +72,10 @@ void InitRuntimeCore() {
   SDL_SetMainReady();
 }
 
+// Images, text and input need nothing more than SDL itself until the window opens.
 void InitFrameworkServices() {
   EnsureSdlCore();
+  InitAudio();
 }
 
 void SetEndProgramHandler(std::function<void(int code)> handler) {
