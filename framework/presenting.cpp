@@ -51,7 +51,12 @@ void PresentAtBlank(bool drawing) {
   SDL_RenderSetVSync(display.renderer, 1);
   ShowPicture();
   SDL_RenderSetVSync(display.renderer, 0);
-  last_blank_ms = ActiveClock().NowMs();
+  // Some drivers accept the interval and still do not wait (virtual X servers): the clock
+  // then keeps a pause loop from spinning.
+  Clock& clock = ActiveClock();
+  if (clock.NowMs() - last_blank_ms < refresh_ms * 0.5)
+    clock.WaitUntilMs(last_blank_ms + refresh_ms);
+  last_blank_ms = clock.NowMs();
 }
 
 }  // namespace
