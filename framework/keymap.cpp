@@ -93,6 +93,18 @@ int CodeOfScancode(SDL_Scancode sc) {
   return 0;
 }
 
+// The US-layout meaning of a key, for events made up from a virtual-key code.
+SDL_Keycode UsSymOf(SDL_Scancode scancode, int vk) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+    return SDLK_a + (scancode - SDL_SCANCODE_A);
+  }
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) return '0' + (vk - '0');
+  for (const SymCode& entry : kSymCodes) {
+    if (entry.vk == vk) return entry.sym;
+  }
+  return SDL_SCANCODE_TO_KEYCODE(scancode);
+}
+
 }  // namespace
 
 int VirtualKeyOf(SDL_Scancode scancode, SDL_Keycode sym) {
@@ -102,18 +114,6 @@ int VirtualKeyOf(SDL_Scancode scancode, SDL_Keycode sym) {
     if (const int vk = CodeOfSym(sym)) return vk;
   }
   return CodeOfScancode(scancode);
-}
-
-// The US-layout meaning of a key, for events made up from a virtual-key code.
-static SDL_Keycode UsSymOf(SDL_Scancode scancode, int vk) {
-  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-    return SDLK_a + (scancode - SDL_SCANCODE_A);
-  }
-  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) return '0' + (vk - '0');
-  for (const SymCode& entry : kSymCodes) {
-    if (entry.vk == vk) return entry.sym;
-  }
-  return SDL_SCANCODE_TO_KEYCODE(scancode);
 }
 
 SDL_Keysym KeysymOfVirtualKey(int vk) {

@@ -70,6 +70,17 @@ TEST_F(GraphicsTest, RectanglesGoThroughTheTransform) {
   }
 }
 
+TEST_F(GraphicsTest, RectanglesOfNegativeOrZeroSize) {
+  DrawRect(200, 200, -40, -20);  // corners (0, 0) and (-40, -20): up and to the left
+  ExpectFootprint({"negative", 0, 1, 1, {{161, 181}, {198, 198}}, {{201, 190}, {180, 201}}});
+  Cls();
+  DrawRect(300, 300, 0, 20);  // a bar of height 0 in the bars step draws nothing
+  DrawRect(320, 300, 20, 0);
+  for (const Point& p : {Point{300, 310}, Point{299, 310}, Point{330, 300}, Point{330, 299}}) {
+    EXPECT_FALSE(IsLit(p.x, p.y)) << p.x << "," << p.y;
+  }
+}
+
 TEST_F(GraphicsTest, ImagesLandWithTheirHandleOnThePoint) {
   const ImageRef image = SolidImage(20, 10, 0xffff0000);
   CentreImageHandle(image);
