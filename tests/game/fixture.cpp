@@ -34,12 +34,15 @@ const std::string& TestFolder() { return folder; }
 int RunFrames(const std::function<void()>& body,
               const std::function<void(int n, int sync)>& hook) {
   int presents = 0;
+  // The hook refers to this call's locals: take it away however the body is left.
+  struct HookGuard {
+    ~HookGuard() { SetPresentHook(nullptr); }
+  } guard;
   SetPresentHook([&](int sync) { hook(++presents, sync); });
   try {
     body();
   } catch (const StopLoop&) {
   }
-  SetPresentHook(nullptr);
   return presents;
 }
 
