@@ -125,11 +125,21 @@ struct Start {
   int frame;
 };
 
-TEST_F(EnemiesTest, EveryBehaviourMovesByItsFormulasWithFloatStorage) {
-  const Start starts[] = {
+// Named starts, then a spread of spawn-like ones: a float-storage or constant-precision
+// slip shows only where it tips a rounding, so every start is followed down the window.
+std::vector<Start> MovementStarts() {
+  std::vector<Start> starts = {
       {376.0f, -79.4f, 100},   {656.0f, -299.4f, 793},         {512.3f, 87.0f, 2000},
       {400.0f, 450.7f, 30001}, {700.0f, 12.25f, 67 * 40 + 30},
   };
+  for (int i = 0; i < 30; ++i) {
+    starts.push_back({float(316 + 13 * i), float(-79.4 - 37 * i), 100 + 131 * i});
+  }
+  return starts;
+}
+
+TEST_F(EnemiesTest, EveryBehaviourMovesByItsFormulasWithFloatStorage) {
+  const std::vector<Start> starts = MovementStarts();
   for (int ai : kBehaviours) {
     for (const Start& st : starts) {
       SCOPED_TRACE(testing::Message() << "behaviour " << ai << " from " << st.x << ", " << st.y
@@ -137,13 +147,13 @@ TEST_F(EnemiesTest, EveryBehaviourMovesByItsFormulasWithFloatStorage) {
       Clear(enemies);
       Ref<enemy> e = AddEnemy(KindWithBehaviour(ai), st.x, st.y);
       float x = st.x, y = st.y;
-      for (int f = st.frame; f < st.frame + 12; ++f) {
+      for (int f = st.frame; f < st.frame + 4000 && y < 900; ++f) {
         Step(f);
         ExpectedMove(ai, f, x, y);
         ASSERT_EQ(e->x, x) << "frame " << f;
         ASSERT_EQ(e->y, y) << "frame " << f;
+        Clear(shots);
       }
-      Clear(shots);
     }
   }
 }
