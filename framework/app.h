@@ -28,7 +28,8 @@ struct HeadlessOptions {
   // through EGL), instead of the dummy driver and the software renderer.
   bool accelerated = false;
 };
-// SDL's dummy video driver, the software renderer, the virtual clock.
+// SDL's dummy video driver, the software renderer, the virtual clock. Called again later,
+// it changes `draw` (the driver stays the one SDL started with).
 void UseHeadless(const HeadlessOptions& options);
 bool IsHeadless();
 // The options of the last UseHeadless (the defaults when not headless).

@@ -33,17 +33,24 @@ int CloseRequested();
 // Ends the program at once with exit code 0 (see SetEndProgramHandler in app.h).
 [[noreturn]] void EndProgram();
 
+// Alpha blending: dst = src * a + dst * (1 - a), a being the pixel's alpha times the
+// drawing alpha. Solid drawing replaces what lies below. Mask blending, a new display's
+// mode, draws as alpha blending does.
 constexpr int kBlendMask = 1;
 constexpr int kBlendSolid = 2;
 constexpr int kBlendAlpha = 3;
 
+// Each channel clamped to 0..255.
 void SetColor(int r, int g, int b);
+// Clamped to [0, 1] (NaN gives 0) and held as trunc(a * 255) / 255.
 void SetAlpha(double a);
 void SetBlend(int mode);
 void SetDrawRotation(double degrees);
 void SetDrawScale(double sx, double sy);
 
+// Fills the picture with black.
 void Cls();
+// Local corners (0, 0) and (w, h), placed at (x, y) through the transform.
 void DrawRect(float x, float y, float w, float h);
 // A filled ellipse inscribed in the rectangle.
 void DrawOval(float x, float y, float w, float h);
