@@ -24,3 +24,27 @@ TEST(WindowDeathTest, WithoutADisplayTheProgramSaysWhyAndEndsWithCode1) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Ended {
+  int code;
+};
+
+TEST(EndProgramTest, TheHandlerTakesTheExitCode) {
+  SetEndProgramHandler([](int code) { throw Ended{code}; });
+  try {
+    EndProgram();
+    ADD_FAILURE() << "EndProgram returned";
+  } catch (const Ended& ended) {
+    EXPECT_EQ(ended.code, 0);
+  }
+  SetEndProgramHandler(nullptr);
+}
+
+TEST(EndProgramDeathTest, WithoutAHandlerTheProcessEndsWithCode0) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(EndProgram(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
