@@ -23,6 +23,23 @@ struct PngJob {
   DecodedImage* out = nullptr;
 };
 
+// True when every chunk up to IEND lies within the data. libpng allocates (and clears) a
+// chunk's buffer from its declared length before it reads the chunk, so a few bytes that
+// declare a long chunk would otherwise cost an allocation of up to 2 GiB.
+bool ChunksWithinData(const unsigned char* data, std::size_t size) {
+  std::size_t at = 8;
+  while (size - at >= 12) {
+    const std::uint32_t length = static_cast<std::uint32_t>(data[at]) << 24 |
+                                 static_cast<std::uint32_t>(data[at + 1]) << 16 |
+                                 static_cast<std::uint32_t>(data[at + 2]) << 8 | data[at + 3];
+    if (length > size - at - 12) return false;
+    const bool last = std::memcmp(data + at + 4, "IEND", 4) == 0;
+    at += 12 + static_cast<std::size_t>(length);
+    if (last) return true;
+  }
+  return false;
+}
+
 void ReadFromJob(png_structp png, png_bytep dest, png_size_t length) {
   auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
   if (length > job->size - job->position) png_error(png, "truncated");
@@ -82,6 +99,7 @@ bool ReadRows(png_structp png, png_infop info, PngJob& job) {
 bool DecodePng(const unsigned char* data, std::size_t size, DecodedImage& out) {
   out = DecodedImage{};
   if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+  if (!ChunksWithinData(data, size)) return false;
   png_structp png =
       png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   if (!png) return false;
