@@ -31,6 +31,12 @@ bool IsEmbeddedUrl(const std::string& url) {
   return true;
 }
 
+std::vector<EmbeddedBytes> RegisteredEmbeddedFiles() {
+  std::vector<EmbeddedBytes> files;
+  for (const auto& [name, bytes] : Registry()) files.push_back(bytes);
+  return files;
+}
+
 bool FindEmbeddedFile(const std::string& url, EmbeddedBytes& out) {
   if (!IsEmbeddedUrl(url)) return false;
   auto it = Registry().find(url.substr(kPrefixLength));

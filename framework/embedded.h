@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 struct EmbeddedBytes {
   const unsigned char* data = nullptr;
@@ -17,3 +18,5 @@ int RegisterEmbeddedFile(const std::string& name, const void* data, std::size_t 
 bool IsEmbeddedUrl(const std::string& url);
 // The bytes behind an "incbin::" url; false when the url names no registered file.
 bool FindEmbeddedFile(const std::string& url, EmbeddedBytes& out);
+// Every registered file's bytes, in the order of their names.
+std::vector<EmbeddedBytes> RegisteredEmbeddedFiles();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/decode_ahead.h"
 #include "framework/drawing.h"
 #include "framework/files.h"
 #include "framework/graphics.h"
@@ -54,7 +55,11 @@ ImageRef LoadImageResource(const std::string& url, int flags) {
   std::vector<unsigned char> storage;
   if (!LoadContentBytes(url, bytes, storage)) return nullptr;
   DecodedImage decoded;
-  if (!DecodePng(bytes.data, bytes.size, decoded)) return nullptr;
+  bool ok = false;
+  if (!TakeImageDecodedAhead(bytes.data, bytes.size, ok, decoded)) {
+    ok = DecodePng(bytes.data, bytes.size, decoded);
+  }
+  if (!ok) return nullptr;
   return ImageFromDecoded(std::move(decoded), flags);
 }
 

@@ -5,6 +5,7 @@
 
 #include "framework/app.h"
 #include "framework/clock.h"
+#include "framework/decode_ahead.h"
 #include "framework/sdl_context.h"
 #include "framework/sound.h"
 
@@ -72,8 +73,10 @@ void InitRuntimeCore() {
   SDL_SetMainReady();
 }
 
-// Images, text and input need nothing more than SDL itself until the window opens.
+// Images, text and input need nothing more than SDL itself until the window opens. The
+// content registered so far starts decoding now, while the window opens.
 void InitFrameworkServices() {
+  StartDecodingAhead();
   EnsureSdlCore();
   InitAudio();
 }

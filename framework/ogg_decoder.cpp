@@ -1,10 +1,13 @@
 // Ogg Vorbis through vorbisfile, reading from the bytes in memory through callbacks.
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
+#include "framework/ogg_memory.h"
 #include "framework/ogg_page_check.h"
 #include "framework/sound_decoder.h"
 
@@ -12,47 +15,27 @@ static_assert(std::endian::native == std::endian::little, "samples are read litt
 
 namespace {
 
-struct MemoryFile {
-  const unsigned char* data;
-  std::size_t size;
-  std::size_t pos;
-};
+// A stretch shorter than this is not worth a thread of its own.
+constexpr long kMinStretchSeconds = 2;
+constexpr int kMaxStretches = 16;
 
-std::size_t ReadMemory(void* out, std::size_t item_size, std::size_t items, void* source) {
-  MemoryFile& file = *static_cast<MemoryFile*>(source);
-  if (item_size == 0) return 0;
-  const std::size_t left = file.size - file.pos;
-  const std::size_t wanted = items > left / item_size ? left / item_size : items;
-  std::memcpy(out, file.data + file.pos, wanted * item_size);
-  file.pos += wanted * item_size;
-  return wanted;
-}
-
-int SeekMemory(void* source, ogg_int64_t offset, int whence) {
-  MemoryFile& file = *static_cast<MemoryFile*>(source);
-  ogg_int64_t base = 0;
-  if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(file.pos);
-  if (whence == SEEK_END) base = static_cast<ogg_int64_t>(file.size);
-  if (offset > static_cast<ogg_int64_t>(file.size) - base || base + offset < 0) return -1;
-  file.pos = static_cast<std::size_t>(base + offset);
+// The length the last page claims, trusted only when the file's size makes it believable
+// (Vorbis packs a second of sound into no less than ~1/100 of it); 0 otherwise.
+ogg_int64_t BelievableLength(OggVorbis_File& file, std::size_t file_size, int channels) {
+  const ogg_int64_t total = ov_pcm_total(&file, -1);
+  if (total > 0 && total <= kMaxSoundFrames &&
+      static_cast<std::uint64_t>(total) * channels * 2 <= file_size * 100) {
+    return total;
+  }
   return 0;
-}
-
-long TellMemory(void* source) {
-  return static_cast<long>(static_cast<MemoryFile*>(source)->pos);
 }
 
 // Reads the whole stream as 16-bit little-endian signed samples; false on a read error or
 // when the channel count or rate changes between chained streams.
 bool ReadAll(OggVorbis_File& file, std::size_t file_size, int channels, long rate,
              std::vector<std::int16_t>& samples) {
-  // The length the last page claims, trusted for the reservation only when the file's size
-  // makes it believable (Vorbis packs a second of sound into no less than ~1/100 of it).
-  const ogg_int64_t total = ov_pcm_total(&file, -1);
-  if (total > 0 && total <= kMaxSoundFrames &&
-      static_cast<std::uint64_t>(total) * channels * 2 <= file_size * 100) {
-    samples.reserve(static_cast<std::size_t>(total) * channels);
-  }
+  const ogg_int64_t total = BelievableLength(file, file_size, channels);
+  if (total > 0) samples.reserve(static_cast<std::size_t>(total) * channels);
   char buffer[8192];
   for (;;) {
     int section = 0;
@@ -71,22 +54,52 @@ bool ReadAll(OggVorbis_File& file, std::size_t file_size, int channels, long rat
   }
 }
 
+int StretchesWorthIt(ogg_int64_t frames, long rate) {
+  const long threads = std::max(1u, std::thread::hardware_concurrency());
+  const ogg_int64_t by_length = frames / (kMinStretchSeconds * rate);
+  return static_cast<int>(
+      std::clamp<ogg_int64_t>(std::min<ogg_int64_t>(threads, by_length), 1, kMaxStretches));
+}
+
+// Side by side only where every stretch can seek to its first sample: one stream of a
+// believable length in a file that seeks.
+bool DecodeInStretches(OggVorbis_File& file, const unsigned char* data, std::size_t size,
+                       int channels, long rate, int stretches, std::vector<std::int16_t>& out) {
+  if (stretches <= 1 || !ov_seekable(&file) || ov_streams(&file) != 1) return false;
+  const ogg_int64_t total = BelievableLength(file, size, channels);
+  if (total <= 0) return false;
+  if (stretches > total) stretches = static_cast<int>(total);
+  return DecodeOggStretches(data, size, channels, rate, total, stretches, out);
+}
+
 }  // namespace
 
-bool DecodeOggVorbis(const unsigned char* data, std::size_t size, DecodedSound& out) {
+bool DecodeOggVorbisInPieces(const unsigned char* data, std::size_t size, int pieces,
+                             DecodedSound& out) {
   if (!OggPagesComplete(data, size)) return false;
-  MemoryFile memory{data, size, 0};
-  const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+  MemoryReader memory{data, size, 0};
   OggVorbis_File file;
-  if (ov_open_callbacks(&memory, &file, nullptr, 0, callbacks) != 0) return false;
+  if (OpenOggInMemory(memory, file) != 0) return false;
   const vorbis_info* info = ov_info(&file, -1);
   bool ok = info != nullptr && (info->channels == 1 || info->channels == 2) &&
             info->rate >= kMinSourceRate && info->rate <= kMaxSourceRate;
   if (ok) {
     out.channels = info->channels;
     out.rate = static_cast<int>(info->rate);
-    ok = ReadAll(file, size, out.channels, info->rate, out.samples) && !out.samples.empty();
+    const int stretches =
+        pieces > 0 ? pieces : StretchesWorthIt(ov_pcm_total(&file, -1), info->rate);
+    // Anything the stretches cannot take whole (a hole, a short stream) is left to the
+    // straight read, which decides what the file holds.
+    if (!DecodeInStretches(file, data, size, out.channels, info->rate, stretches, out.samples)) {
+      out.samples.clear();
+      ok = ReadAll(file, size, out.channels, info->rate, out.samples);
+    }
+    ok = ok && !out.samples.empty();
   }
   ov_clear(&file);
   return ok;
+}
+
+bool DecodeOggVorbis(const unsigned char* data, std::size_t size, DecodedSound& out) {
+  return DecodeOggVorbisInPieces(data, size, 0, out);
 }

@@ -8,6 +8,7 @@
 #include "framework/audio_device.h"
 #include "framework/channel_table.h"
 #include "framework/clock.h"
+#include "framework/decode_ahead.h"
 #include "framework/files.h"
 #include "framework/lifecycle.h"
 #include "framework/mixer.h"
@@ -41,7 +42,11 @@ SoundRef LoadSound(const std::string& url, int /*flags: nothing loops*/) {
   std::vector<unsigned char> storage;
   if (!LoadContentBytes(url, view, storage)) return nullptr;
   DecodedSound decoded;
-  if (!DecodeSoundBytes(view.data, view.size, decoded)) return nullptr;
+  bool ok = false;
+  if (!TakeSoundDecodedAhead(view.data, view.size, ok, decoded)) {
+    ok = DecodeSoundBytes(view.data, view.size, decoded);
+  }
+  if (!ok) return nullptr;
   auto sound = std::make_shared<TSound>();
   sound->channels = decoded.channels;
   sound->frames = static_cast<long>(decoded.samples.size()) / decoded.channels;

@@ -22,8 +22,19 @@ struct DecodedSound {
 
 // RIFF/WAVE PCM, 8-bit unsigned or 16-bit signed, one or two channels, at its own rate.
 bool DecodeWav(const unsigned char* data, std::size_t size, DecodedSound& out);
-// Ogg Vorbis, one or two channels, at its own rate, exactly as vorbisfile reads it.
+// Ogg Vorbis, one or two channels, at its own rate, exactly as vorbisfile reads it. A long
+// stream is decoded in stretches side by side, as many as the processor's threads and its
+// length make worth it.
 bool DecodeOggVorbis(const unsigned char* data, std::size_t size, DecodedSound& out);
+// The same in `pieces` stretches (1: straight through on the calling thread); the samples
+// are the same whatever the count.
+bool DecodeOggVorbisInPieces(const unsigned char* data, std::size_t size, int pieces,
+                             DecodedSound& out);
+// Frames 0..total of one seekable single-stream Ogg Vorbis file as `stretches` stretches
+// decoded at once, each from a sample-exact seek into its place in out; false unless every
+// stretch decoded whole and the stream ends at total.
+bool DecodeOggStretches(const unsigned char* data, std::size_t size, int channels, long rate,
+                        std::int64_t total, int stretches, std::vector<std::int16_t>& out);
 
 // Linear interpolation from `rate` to the mixer's rate; frames keep their channel count.
 std::vector<std::int16_t> ResampleToMixRate(std::vector<std::int16_t> samples, int channels,
