@@ -1,9 +1,13 @@
-// soak-bot --games N --script FILE [--dir DIR] [--max-presents M]
+// soak-bot --games N --script FILE [--dir DIR] [--max-presents M] [--profile K]
+//          [--audio-device]
 //
 // Plays N whole games back to back on the real program, headless and without drawing, with
 // a bot that looks at the field and moves, fires and shields; after each game it types a
 // name and starts the next one with Space. It prints the same lines as brivanta-replay
 // and writes the input it gave as a replay script, so the run can be replayed exactly.
+// --profile K starts with the K-th way of playing (see bot_policy.cpp); --audio-device
+// opens a real audio output as the program does, through SDL_AUDIODRIVER, instead of the
+// headless silent one; the last line on stderr says which output the run had.
 
 #include <unistd.h>
 
@@ -14,6 +18,7 @@
 #include <string>
 
 #include "framework/app.h"
+#include "framework/sound.h"
 #include "game/gamestate.h"
 #include "game/startup.h"
 #include "game/title.h"
@@ -30,6 +35,7 @@ constexpr int kRetryAfter = 300;  // presents without a new game before Space is
 
 struct Session {
   int games_wanted = 20;
+  int first_profile = 0;
   long max_presents = 3000000;
   std::ofstream script;
   InputRecorder input;
@@ -56,6 +62,7 @@ Session session;
   session.script.close();
   std::fprintf(stderr, "soak-bot: %d games ended in %ld presents\n", session.games_ended,
                session.presents);
+  std::fprintf(stderr, "soak-bot: audio output %s\n", AudioBufferFrames() > 0 ? "open" : "silent");
   std::exit(0);
 }
 
@@ -86,7 +93,7 @@ void Observe(int sync) {
 
 void Play(int sync) {
   Session& s = session;
-  const BotProfile& profile = ProfileForGame(s.games_ended);
+  const BotProfile& profile = ProfileForGame(s.first_profile + s.games_ended);
   if (sync == 1) {
     if (++s.paused_for == kPauseLength) s.input.Tap(80);
     return;
@@ -100,7 +107,7 @@ void BetweenGames() {
   Session& s = session;
   const long since = s.presents - s.phase_start;
   if (s.phase == Phase::AfterGame && since == 2)
-    s.input.Text(ProfileForGame(s.games_ended - 1).name_typed);
+    s.input.Text(ProfileForGame(s.first_profile + s.games_ended - 1).name_typed);
   if (s.phase == Phase::AfterGame && since == 6) s.input.Tap(13);
   if (since == 12) {
     if (s.games_ended >= s.games_wanted)
@@ -128,8 +135,13 @@ void OnPresent(int sync) {
 
 int main(int argc, char** argv) {
   std::string script_path, dir;
+  bool audio_device = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--audio-device") {
+      audio_device = true;
+      continue;
+    }
     if (i + 1 >= argc) Usage();
     if (arg == "--games")
       session.games_wanted = std::atoi(argv[++i]);
@@ -139,10 +151,12 @@ int main(int argc, char** argv) {
       dir = argv[++i];
     else if (arg == "--max-presents")
       session.max_presents = std::atol(argv[++i]);
+    else if (arg == "--profile")
+      session.first_profile = std::atoi(argv[++i]);
     else
       Usage();
   }
-  if (script_path.empty() || session.games_wanted < 1) Usage();
+  if (script_path.empty() || session.games_wanted < 1 || session.first_profile < 0) Usage();
   session.script.open(script_path, std::ios::binary);
   if (!session.script) {
     std::fprintf(stderr, "soak-bot: cannot write %s\n", script_path.c_str());
@@ -157,7 +171,7 @@ int main(int argc, char** argv) {
 
   HeadlessOptions headless;
   headless.draw = false;
-  headless.audio_device = false;
+  headless.audio_device = audio_device;
   UseHeadless(headless);
   SetEndProgramHandler([](int code) { Finish(code); });
   SetPresentHook(OnPresent);
