@@ -5,9 +5,12 @@
 // Runs the real game headless on the virtual clock (so nothing waits) with a bot that weaves,
 // sweeps its aim and holds fire, jumps the schedule to FRAME (default 34300, where the late
 // waves pile up) and keeps the ship's heat at 0 so that it never stops firing. Every present
-// is timed on the wall clock: what lies between two presents is the frame's whole work.
+// is timed on the wall clock: what lies between two presents is the frame's whole work. The
+// CPU time of the main thread and of the whole process (a GL driver's threads included) is
+// taken over the same spans: on a loaded machine those vary less than the wall clock.
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,10 +36,23 @@ struct Options {
 };
 
 Options options;
-std::vector<double> costs_ms;
+std::vector<double> costs_ms, thread_cpu_ms, process_cpu_ms;
 std::chrono::steady_clock::time_point last;
+double last_thread_cpu = 0, last_process_cpu = 0;
 bool in_game = false;
 long enemy_sum = 0, shot_sum = 0, burst_sum = 0, particle_sum = 0;
+
+double CpuMs(clockid_t clock) {
+  timespec t;
+  clock_gettime(clock, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+double Mean(const std::vector<double>& v) {
+  double sum = 0;
+  for (double c : v) sum += c;
+  return sum / v.size();
+}
 
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
@@ -44,9 +60,7 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void Report() {
-  double sum = 0;
-  for (double c : costs_ms) sum += c;
-  const double mean = sum / costs_ms.size();
+  const double mean = Mean(costs_ms);
   const double p99 = Percentile(costs_ms, 0.99);
   const double worst = *std::max_element(costs_ms.begin(), costs_ms.end());
   const double n = static_cast<double>(costs_ms.size());
@@ -59,6 +73,10 @@ void Report() {
       "objects per frame: %.1f enemies, %.1f shots (and glows), %.1f bursts, %.1f particles\n",
       enemy_sum / n, shot_sum / n, burst_sum / n, particle_sum / n);
   std::printf("frame work: mean %.3f ms, p99 %.3f ms, max %.3f ms\n", mean, p99, worst);
+  std::printf("main thread CPU per frame: mean %.3f ms, p99 %.3f ms\n", Mean(thread_cpu_ms),
+              Percentile(thread_cpu_ms, 0.99));
+  std::printf("process CPU per frame (all threads): mean %.3f ms, p99 %.3f ms\n",
+              Mean(process_cpu_ms), Percentile(process_cpu_ms, 0.99));
   std::printf("share of the 16.7 ms budget: mean %.0f%%, p99 %.0f%%\n", mean / 16.667 * 100,
               p99 / 16.667 * 100);
   std::printf("peak resident memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
@@ -95,6 +113,8 @@ void OnPresent(int) {
     }
   } else {
     costs_ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+    thread_cpu_ms.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - last_thread_cpu);
+    process_cpu_ms.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - last_process_cpu);
     enemy_sum += static_cast<long>(enemies->Count());
     shot_sum += static_cast<long>(shots->Count());
     burst_sum += static_cast<long>(bursts->Count());
@@ -106,6 +126,8 @@ void OnPresent(int) {
       std::exit(0);
     }
   }
+  last_thread_cpu = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+  last_process_cpu = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
   last = std::chrono::steady_clock::now();
 }
 
