@@ -35,6 +35,9 @@ inline SDL_FPoint TransformPoint(const DrawState& s, double x, double y, double 
 void DrawLocalQuad(SDL_Texture* texture, double x0, double y0, double x1, double y1, float u0,
                    float v0, float u1, float v1, double tx, double ty);
 
+// Test seam: false draws every image as its whole quad, as SDL is given it (default true).
+void UseImageShortcuts(bool on);
+
 // Queues triangles; consecutive submissions with the same texture and blend mode go to
 // the renderer in one call.
 void QueueTriangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices,

@@ -8,6 +8,25 @@
 
 struct SDL_Texture;
 
+// A rectangle of pixels: columns x0..x1 - 1, rows y0..y1 - 1 (empty when x1 <= x0).
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// The smallest box holding every pixel of `rgba` (w x h, four bytes a pixel) whose alpha
+// is not 0; empty when there is none.
+PixelBox NonTransparentBox(const std::uint8_t* rgba, int w, int h);
+
+// The image stretched to another whole size, as the software renderer stretches it.
+struct StretchedCopy {
+  int width = 0;
+  int height = 0;
+  SDL_Texture* texture = nullptr;
+  unsigned generation = 0;  // of the renderer the texture was made for
+  PixelBox box;             // its pixels that are not fully transparent
+};
+
 struct DecodedImage {
   int width = 0;
   int height = 0;
@@ -30,9 +49,14 @@ struct TImage {
   float handle_y = 0;
   bool filtered = false;
   std::vector<std::uint8_t> rgba;
+  // The pixels not fully transparent: drawing leaves the rest of the image out.
+  PixelBox box;
   // Made on first draw for the current renderer; see DisplayContext::generation.
   SDL_Texture* texture = nullptr;
   unsigned texture_generation = 0;
+  // Software renderer only: the sizes the image was last drawn stretched to, made for the
+  // same renderer generation as `texture`.
+  std::vector<StretchedCopy> stretched;
 };
 
 // The image's texture for the current renderer, made on demand; null without a renderer.

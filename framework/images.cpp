@@ -1,4 +1,4 @@
-// Loaded images: decoding, handles, textures and drawing through the transform.
+// Loaded images: decoding, handles and textures (drawing: image_drawing.cpp).
 
 #include <vector>
 
@@ -8,6 +8,7 @@
 #include "framework/graphics.h"
 #include "framework/image.h"
 #include "framework/sdl_context.h"
+#include "framework/stretched_images.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ ImageRef ImageFromDecoded(DecodedImage&& decoded, int flags) {
   image->height = decoded.height;
   image->rgba = std::move(decoded.rgba);
   image->filtered = (EffectiveFlags(flags) & kImageFlagFiltered) != 0;
+  image->box = NonTransparentBox(image->rgba.data(), image->width, image->height);
   return image;
 }
 
@@ -30,6 +32,7 @@ ImageRef ImageFromDecoded(DecodedImage&& decoded, int flags) {
 
 // An image may go while draws of it still wait in the batch: those go out first.
 TImage::~TImage() {
+  ForgetStretchedImages(*this);
   if (!texture || texture_generation != Display().generation) return;
   FlushDrawing();
   SDL_DestroyTexture(texture);
@@ -100,12 +103,4 @@ float ImageHandleX(const ImageRef& image) {
 }
 float ImageHandleY(const ImageRef& image) {
   return image ? image->handle_y : 0;
-}
-
-void DrawImageAt(const ImageRef& image, float x, float y, int) {
-  if (!image || !DrawingToPixels()) return;
-  SDL_Texture* texture = ImageTexture(*image);
-  if (!texture) return;
-  const double left = -image->handle_x, top = -image->handle_y;
-  DrawLocalQuad(texture, left, top, left + image->width, top + image->height, 0, 0, 1, 1, x, y);
 }
