@@ -109,26 +109,34 @@ bool IsFadingLayer() {
          state.alpha < 255 && CurrentSdlBlend() == SDL_BLENDMODE_BLEND;
 }
 
-// The same rectangle again, taking 1/255 off every channel it covers.
-void SubtractFadeStep(float x, float y, float w, float h) {
-  const SDL_Color one{1, 1, 1, 255};
+void QueueFlatRect(float x, float y, float w, float h, SDL_Color colour, SDL_BlendMode blend) {
   SDL_Vertex vertices[4] = {
-      {TransformPoint(state, 0, 0, x, y), one, {0, 0}},
-      {TransformPoint(state, w, 0, x, y), one, {1, 0}},
-      {TransformPoint(state, w, h, x, y), one, {1, 1}},
-      {TransformPoint(state, 0, h, x, y), one, {0, 1}},
+      {TransformPoint(state, 0, 0, x, y), colour, {0, 0}},
+      {TransformPoint(state, w, 0, x, y), colour, {1, 0}},
+      {TransformPoint(state, w, h, x, y), colour, {1, 1}},
+      {TransformPoint(state, 0, h, x, y), colour, {0, 1}},
   };
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  QueueTriangles(nullptr, Display().subtract_blend, vertices, 4, kIndices, 6);
+  QueueTriangles(nullptr, blend, vertices, 4, kIndices, 6);
+}
+
+// The same rectangle again, taking 1/255 off every channel it covers.
+void SubtractFadeStep(float x, float y, float w, float h) {
+  QueueFlatRect(x, y, w, h, SDL_Color{1, 1, 1, 255}, Display().subtract_blend);
+}
+
+// The darkening layer and the subtraction in one pass (see DisplayContext::fade_blend).
+void DarkenAndSubtract(float x, float y, float w, float h) {
+  QueueFlatRect(x, y, w, h, SDL_Color{1, 1, 1, state.alpha}, Display().fade_blend);
 }
 
 }  // namespace
 
 void DrawRect(float x, float y, float w, float h) {
+  const bool corrected = DrawingToPixels() && Display().fade_subtracts && IsFadingLayer();
+  if (corrected && Display().fade_in_one_pass) return DarkenAndSubtract(x, y, w, h);
   DrawLocalQuad(nullptr, 0, 0, w, h, 0, 0, 1, 1, x, y);
-  if (DrawingToPixels() && Display().fade_subtracts && IsFadingLayer()) {
-    SubtractFadeStep(x, y, w, h);
-  }
+  if (corrected) SubtractFadeStep(x, y, w, h);
 }
 
 void DrawOval(float x, float y, float w, float h) {

@@ -6,6 +6,8 @@
 // stops at about 12/255, and under 2/255 at about 63/255. On such renderers a translucent
 // black rectangle also subtracts 1/255 from what it covers, which takes the last steps.
 
+#include <initializer_list>
+
 #include "framework/drawing.h"
 #include "framework/sdl_context.h"
 
@@ -39,6 +41,28 @@ int BlendedValue(SDL_Renderer* renderer, int start, SDL_Color colour, SDL_BlendM
   return value;
 }
 
+// The two layers as one where the renderer gives the very values of the two, for the
+// alphas the play screen fades with and values from black to white.
+void ChooseOnePassFade(DisplayContext& display) {
+  display.fade_blend = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_REV_SUBTRACT,
+      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
+  for (Uint8 alpha : {2, 10, 100}) {
+    for (int start : {0, 1, 2, 12, 63, 64, 128, 200, 255}) {
+      const int darkened =
+          BlendedValue(display.renderer, start, SDL_Color{0, 0, 0, alpha}, SDL_BLENDMODE_BLEND);
+      const int two_passes = darkened < 0
+                                 ? -1
+                                 : BlendedValue(display.renderer, darkened, SDL_Color{1, 1, 1, 255},
+                                                display.subtract_blend);
+      const int one_pass =
+          BlendedValue(display.renderer, start, SDL_Color{1, 1, 1, alpha}, display.fade_blend);
+      if (two_passes < 0 || one_pass != two_passes) return;
+    }
+  }
+  display.fade_in_one_pass = true;
+}
+
 }  // namespace
 
 void ChooseFadeCorrection() {
@@ -54,4 +78,5 @@ void ChooseFadeCorrection() {
   if (!stays_dark) return;
   display.fade_subtracts =
       BlendedValue(display.renderer, 1, SDL_Color{1, 1, 1, 255}, display.subtract_blend) == 0;
+  if (display.fade_subtracts) ChooseOnePassFade(display);
 }

@@ -18,6 +18,10 @@ struct DisplayContext {
   // DrawRect).
   bool fade_subtracts = false;
   SDL_BlendMode subtract_blend = SDL_BLENDMODE_INVALID;
+  // Where the renderer gives the same values: the darkening and the subtraction as one
+  // layer, dst * (1 - a) - 1/255, of colour (1, 1, 1)/255 and alpha a.
+  bool fade_in_one_pass = false;
+  SDL_BlendMode fade_blend = SDL_BLENDMODE_INVALID;
   // Changes whenever a renderer goes away, so textures made for it are known to be gone.
   unsigned generation = 1;
 };
