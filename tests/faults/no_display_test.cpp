@@ -11,13 +11,15 @@
 namespace {
 
 // An X display number with no server behind it.
+// Numbers above those the real-program test takes for its own X server, so that the two
+// never meet even when they run side by side.
 std::string UnusedDisplay() {
-  for (int n = 90; n < 200; ++n) {
+  for (int n = 400; n < 500; ++n) {
     if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
         !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
       return ":" + std::to_string(n);
   }
-  return ":199";
+  return ":499";
 }
 
 TEST(NoDisplayTest, TheProgramSaysSoInOneLineAndExitsWithStatusOne) {
