@@ -11,8 +11,8 @@
 namespace {
 
 // An X display number with no server behind it.
-// Numbers above those the real-program test takes for its own X server, so that the two
-// never meet even when they run side by side.
+// Numbers above those the real-program test's X server takes (it picks the lowest free
+// one), so that the two never meet even when they run side by side.
 std::string UnusedDisplay() {
   for (int n = 400; n < 500; ++n) {
     if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
@@ -44,7 +44,8 @@ TEST(NoDisplayTest, TheProgramSaysSoInOneLineAndExitsWithStatusOne) {
     options.unset_env = {"DISPLAY", "WAYLAND_DISPLAY"};
     // The sound output comes up before the window, and on a machine without a sound card
     // ALSA writes its own complaints to stderr; the dummy output keeps them out.
-    options.set_env = {"SDL_AUDIODRIVER=dummy"};
+    // No session bus either: libdbus would fork a dbus-launch for one.
+    options.set_env = {"SDL_AUDIODRIVER=dummy", "DBUS_SESSION_BUS_ADDRESS=disabled:"};
     options.set_env.insert(options.set_env.end(), c.set_env.begin(), c.set_env.end());
     options.timeout_seconds = 60;
     const ChildRun run = RunChild({folder + "/brivanta"}, options);

@@ -27,21 +27,22 @@ fail() {
   exit 1
 }
 
-display=""
-for n in $(seq 90 199); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+# The server picks a free display number itself and writes it to fd 3 once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+[ -s "$dir/display" ] || fail "Xvfb did not start"
+display=":$(head -1 "$dir/display")"
 export DISPLAY="$display"
 
 mkdir "$dir/game"
 cp "$program" "$dir/game/brivanta"
 # X11 and D-Bus keep blocks that LeakSanitizer reports at exit; the program's own leaks are
-# the soak's business.
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=none-such ASAN_OPTIONS=detect_leaks=0 \
+# the soak's business. Without a session bus, libdbus would fork a dbus-launch while the
+# start-up threads allocate, and under AddressSanitizer that child can hang for good on the
+# allocator's lock: the bus is switched off instead.
+DBUS_SESSION_BUS_ADDRESS=disabled: SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=none-such \
+  ASAN_OPTIONS=detect_leaks=0 \
   "$dir/game/brivanta" >"$dir/out" 2>"$dir/err" &
 game_pid=$!
 
