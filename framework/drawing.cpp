@@ -10,6 +10,7 @@
 namespace {
 
 DrawState state;
+bool shortcuts = true;
 
 // Enough segments that a 36-pixel disc shows no flat sides.
 constexpr int kOvalSegments = 64;
@@ -132,7 +133,15 @@ void DarkenAndSubtract(float x, float y, float w, float h) {
 
 }  // namespace
 
+void UseDrawingShortcuts(bool on) {
+  shortcuts = on;
+}
+bool DrawingShortcuts() {
+  return shortcuts;
+}
+
 void DrawRect(float x, float y, float w, float h) {
+  if (shortcuts && DrawingToPixels() && FillOnPicture(x, y, w, h)) return;
   const bool corrected = DrawingToPixels() && Display().fade_subtracts && IsFadingLayer();
   if (corrected && Display().fade_in_one_pass) return DarkenAndSubtract(x, y, w, h);
   DrawLocalQuad(nullptr, 0, 0, w, h, 0, 0, 1, 1, x, y);

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 struct DrawState {
   Uint8 red = 255, green = 255, blue = 255;
   Uint8 alpha = 255;  // trunc(a * 255) of the last SetAlpha
@@ -35,8 +37,21 @@ inline SDL_FPoint TransformPoint(const DrawState& s, double x, double y, double 
 void DrawLocalQuad(SDL_Texture* texture, double x0, double y0, double x1, double y1, float u0,
                    float v0, float u1, float v1, double tx, double ty);
 
-// Test seam: false draws every image as its whole quad, as SDL is given it (default true).
-void UseImageShortcuts(bool on);
+// Test seam: false draws every image as its whole quad and every rectangle as its quad, as
+// SDL is given them (default true).
+void UseDrawingShortcuts(bool on);
+bool DrawingShortcuts();
+
+// Software renderer: a large axis-aligned rectangle with whole-pixel corners, blended into
+// the picture by the framework itself, exactly as SDL would; false (nothing drawn) for any
+// other rectangle.
+bool FillOnPicture(float x, float y, float w, float h);
+// Software renderer: the pixels `from` of an RGBA image `width` pixels wide, copied to
+// (to_x, to_y) with the colour and alpha modulation `mod` (not all 255) and alpha blending,
+// blended into the picture by the framework itself exactly as SDL would; false (nothing
+// drawn) where it cannot.
+bool BlendImageOnPicture(const std::uint8_t* rgba, int width, SDL_Rect from, int to_x, int to_y,
+                         SDL_Color mod);
 
 // Queues triangles; consecutive submissions with the same texture and blend mode go to
 // the renderer in one call.

@@ -23,8 +23,9 @@ struct StretchedCopy {
   int width = 0;
   int height = 0;
   SDL_Texture* texture = nullptr;
-  unsigned generation = 0;  // of the renderer the texture was made for
-  PixelBox box;             // its pixels that are not fully transparent
+  std::vector<std::uint8_t> rgba;  // the same pixels, for the framework's own blending
+  unsigned generation = 0;         // of the renderer the texture was made for
+  PixelBox box;                    // its pixels that are not fully transparent
 };
 
 struct DecodedImage {

@@ -18,8 +18,6 @@
 
 namespace {
 
-bool shortcuts = true;
-
 // Corner coordinates beyond this go the plain way (their whole-pixel rectangle would not
 // fit an int).
 constexpr float kFarAway = 1e7f;
@@ -46,6 +44,7 @@ bool DrawAsSoftwareCopy(TImage& image, SDL_Texture* texture, double left, double
   const int width = static_cast<int>(w), height = static_cast<int>(h);
   if (width <= 0 || height <= 0) return true;  // SDL draws nothing either
   SDL_Texture* source = texture;
+  const std::vector<std::uint8_t>* pixels = &image.rgba;
   PixelBox box = image.box;
   if (width != image.width || height != image.height) {
     // Nearest-neighbour stretching differs between SDL's own paths: left to SDL.
@@ -53,16 +52,19 @@ bool DrawAsSoftwareCopy(TImage& image, SDL_Texture* texture, double left, double
     const StretchedCopy* copy = StretchedImage(image, width, height);
     if (!copy) return false;
     source = copy->texture;
+    pixels = &copy->rgba;
     box = copy->box;
   }
   if (box.Empty()) return true;
-  FlushDrawing();
   const SDL_Color colour = CurrentVertexColour();
+  const SDL_Rect from{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+  const int to_x = static_cast<int>(a.x) + box.x0, to_y = static_cast<int>(a.y) + box.y0;
+  if (BlendImageOnPicture(pixels->data(), width, from, to_x, to_y, colour)) return true;
+  FlushDrawing();
   SDL_SetTextureColorMod(source, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(source, colour.a);
   SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-  const SDL_Rect from{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
-  const SDL_Rect to{static_cast<int>(a.x) + box.x0, static_cast<int>(a.y) + box.y0, from.w, from.h};
+  const SDL_Rect to{to_x, to_y, from.w, from.h};
   SDL_RenderCopy(Display().renderer, source, &from, &to);
   // The copy took the modulation with it; the image's quads carry their own colour.
   SDL_SetTextureColorMod(source, 255, 255, 255);
@@ -112,17 +114,13 @@ bool DrawClippedQuad(const TImage& image, SDL_Texture* texture, double left, dou
 
 }  // namespace
 
-void UseImageShortcuts(bool on) {
-  shortcuts = on;
-}
-
 void DrawImageAt(const ImageRef& image, float x, float y, int) {
   if (!image || !DrawingToPixels()) return;
   SDL_Texture* texture = ImageTexture(*image);
   if (!texture) return;
   const double left = -image->handle_x, top = -image->handle_y;
   // Only blending leaves what lies under a transparent pixel as it was.
-  if (shortcuts && CurrentSdlBlend() == SDL_BLENDMODE_BLEND) {
+  if (DrawingShortcuts() && CurrentSdlBlend() == SDL_BLENDMODE_BLEND) {
     if (!Display().software) {
       if (DrawClippedQuad(*image, texture, left, top, x, y)) return;
     } else if (AxisAligned(CurrentDrawState())) {

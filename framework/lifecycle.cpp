@@ -26,6 +26,7 @@ void ShutDownSdl() {
     SDL_SetRenderTarget(display.renderer, nullptr);
     SDL_DestroyRenderer(display.renderer);
   }
+  if (display.surface) SDL_FreeSurface(display.surface);
   if (display.window) SDL_DestroyWindow(display.window);
   display = DisplayContext{.generation = display.generation + 1};
   SDL_Quit();

@@ -21,6 +21,14 @@ std::function<void(int)> present_hook;
 // Copies the picture to the window and shows it; drawing goes on into the picture.
 void ShowPicture() {
   DisplayContext& display = Display();
+  if (display.surface) {
+    SDL_RenderFlush(display.renderer);
+    SDL_Surface* screen = SDL_GetWindowSurface(display.window);
+    if (!screen) return;
+    SDL_BlitSurface(display.surface, nullptr, screen, nullptr);
+    SDL_UpdateWindowSurface(display.window);
+    return;
+  }
   SDL_SetRenderTarget(display.renderer, nullptr);
   SDL_RenderCopy(display.renderer, display.picture, nullptr, nullptr);
   SDL_RenderPresent(display.renderer);

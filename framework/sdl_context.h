@@ -7,8 +7,11 @@
 struct DisplayContext {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  // The persistent picture every drawing goes to; only Cls clears it.
+  // The persistent picture every drawing goes to; only Cls clears it. With SDL's software
+  // renderer the picture is `surface`, the renderer's own target (picture stays null), so
+  // that the framework can reach its pixels too (see software_fill.cpp).
   SDL_Texture* picture = nullptr;
+  SDL_Surface* surface = nullptr;
   int width = 0;
   int height = 0;
   // True when the renderer is SDL's software renderer.

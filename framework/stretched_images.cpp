@@ -36,6 +36,9 @@ bool MakeCopy(TImage& image, StretchedCopy& copy) {
     ok = copy.texture &&
          SDL_UpdateTexture(copy.texture, nullptr, target->pixels, target->pitch) == 0;
     if (!ok && copy.texture) SDL_DestroyTexture(copy.texture);
+    const auto* pixels = static_cast<const std::uint8_t*>(target->pixels);
+    if (ok)
+      copy.rgba.assign(pixels, pixels + static_cast<std::size_t>(copy.width) * copy.height * 4);
   }
   SDL_FreeSurface(target);
   SDL_FreeSurface(source);

@@ -38,19 +38,39 @@ bool IsUsable(SDL_Renderer* renderer, bool& software) {
   return true;
 }
 
-// An accelerated renderer when there is one, SDL's software renderer otherwise. vsync
-// stays off: PresentFrame does its own pacing.
-SDL_Renderer* MakeRenderer(SDL_Window* window, bool& software) {
-  if (!IsHeadless() || CurrentHeadlessOptions().accelerated) {
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (renderer && IsUsable(renderer, software)) return renderer;
-    if (renderer) SDL_DestroyRenderer(renderer);
-  }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer && IsUsable(renderer, software)) return renderer;
+// An accelerated renderer when there is one. vsync stays off: PresentFrame does its own
+// pacing.
+SDL_Renderer* MakeAcceleratedRenderer(SDL_Window* window, bool& software) {
+  if (IsHeadless() && !CurrentHeadlessOptions().accelerated) return nullptr;
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer && IsUsable(renderer, software) && !software) return renderer;
   if (renderer) SDL_DestroyRenderer(renderer);
   return nullptr;
+}
+
+// Otherwise SDL's software renderer, drawing into a picture of our own that a present
+// copies to the window's surface (as SDL's renderer for a window does with its own).
+bool MakeSoftwarePicture(int width, int height) {
+  DisplayContext& display = Display();
+  display.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!display.surface) return false;
+  SDL_SetSurfaceBlendMode(display.surface, SDL_BLENDMODE_NONE);
+  display.renderer = SDL_CreateSoftwareRenderer(display.surface);
+  if (display.renderer && IsUsable(display.renderer, display.software)) return true;
+  if (display.renderer) SDL_DestroyRenderer(display.renderer);
+  display.renderer = nullptr;
+  SDL_FreeSurface(display.surface);
+  display.surface = nullptr;
+  return false;
+}
+
+void MakeAcceleratedPicture(int width, int height) {
+  DisplayContext& display = Display();
+  display.picture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!display.picture) CannotOpen("picture");
+  SDL_SetTextureBlendMode(display.picture, SDL_BLENDMODE_NONE);
 }
 
 void CreateDisplay(int width, int height) {
@@ -62,12 +82,12 @@ void CreateDisplay(int width, int height) {
   display.window = SDL_CreateWindow(app_title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   if (!display.window) CannotOpen("window");
-  display.renderer = MakeRenderer(display.window, display.software);
-  if (!display.renderer) CannotOpen("renderer");
-  display.picture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!display.picture) CannotOpen("picture");
-  SDL_SetTextureBlendMode(display.picture, SDL_BLENDMODE_NONE);
+  display.renderer = MakeAcceleratedRenderer(display.window, display.software);
+  if (display.renderer) {
+    MakeAcceleratedPicture(width, height);
+  } else if (!MakeSoftwarePicture(width, height)) {
+    CannotOpen("renderer");
+  }
   display.width = width;
   display.height = height;
   ChooseFadeCorrection();
@@ -80,11 +100,23 @@ void ReuseDisplay(int width, int height) {
   DisplayContext& display = Display();
   if (width == display.width && height == display.height) return;
   SDL_SetWindowSize(display.window, width, height);
+  if (display.surface) {
+    // A software renderer draws into its surface for good: a new size takes a new pair,
+    // and the textures of the old renderer go with it.
+    FlushDrawing();
+    SDL_DestroyRenderer(display.renderer);
+    SDL_FreeSurface(display.surface);
+    display.renderer = nullptr;
+    display.surface = nullptr;
+    ++display.generation;
+    if (!MakeSoftwarePicture(width, height)) CannotOpen("renderer");
+    display.width = width;
+    display.height = height;
+    ChooseFadeCorrection();
+    return;
+  }
   SDL_DestroyTexture(display.picture);
-  display.picture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!display.picture) CannotOpen("picture");
-  SDL_SetTextureBlendMode(display.picture, SDL_BLENDMODE_NONE);
+  MakeAcceleratedPicture(width, height);
   display.width = width;
   display.height = height;
 }

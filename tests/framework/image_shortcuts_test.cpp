@@ -70,13 +70,13 @@ struct ShortcutCase {
 // over the window and past its edges.
 Pixels Draw(const ShortcutCase& c, const ImageRef& backdrop, bool shortcuts) {
   next_random = 99;
-  UseImageShortcuts(false);
+  UseDrawingShortcuts(false);
   SetDrawScale(1, 1);
   SetDrawRotation(0);
   SetColor(255, 255, 255);
   SetAlpha(1);
   DrawImageAt(backdrop, 0, 0);
-  UseImageShortcuts(shortcuts);
+  UseDrawingShortcuts(shortcuts);
   SetColor(c.look.r, c.look.g, c.look.b);
   SetAlpha(c.look.alpha);
   SetDrawScale(c.sx, c.sy);
@@ -88,7 +88,7 @@ Pixels Draw(const ShortcutCase& c, const ImageRef& backdrop, bool shortcuts) {
   }
   SetDrawRotation(0);
   SetDrawScale(1, 1);
-  UseImageShortcuts(true);
+  UseDrawingShortcuts(true);
   return ReadPicture();
 }
 

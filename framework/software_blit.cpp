@@ -1,0 +1,63 @@
+// Tinted or translucent images on the software renderer, blended straight into the picture.
+//
+// SDL's software renderer copies an image (RGBA bytes) into the picture (ARGB8888) with
+// colour or alpha modulation through its generic blitter, which works a channel at a time:
+// the image's alpha a becomes a * ma / 255 and each colour channel c becomes c * mc / 255,
+// then c * a / 255; each channel v of the picture (alpha included, with c = a) becomes
+// c + (255 - a) * v / 255, every division truncating. The star field, the enemies and the
+// hit sprites go this way every frame; the same arithmetic done here gives the same values
+// in a fraction of the time. (Unmodulated copies take another of SDL's blitters, with
+// other roundings: those stay with SDL.)
+#include <algorithm>
+#include <cstdint>
+
+#include "framework/drawing.h"
+#include "framework/sdl_context.h"
+
+namespace {
+
+inline std::uint32_t Div255(std::uint32_t x) {
+  return (x * 0x8081u) >> 23;  // x / 255, truncated, for every x up to 255 * 255
+}
+
+// One row: `count` pixels of RGBA bytes over ARGB8888 bytes (blue, green, red, alpha).
+void BlendRow(const std::uint8_t* from, std::uint8_t* to, int count, const SDL_Color& mod) {
+  for (int i = 0; i < count; ++i, from += 4, to += 4) {
+    const std::uint32_t a = Div255(from[3] * std::uint32_t{mod.a});
+    const std::uint32_t keep = 255 - a;
+    const std::uint32_t r = Div255(Div255(from[0] * std::uint32_t{mod.r}) * a);
+    const std::uint32_t g = Div255(Div255(from[1] * std::uint32_t{mod.g}) * a);
+    const std::uint32_t b = Div255(Div255(from[2] * std::uint32_t{mod.b}) * a);
+    to[0] = static_cast<std::uint8_t>(b + Div255(keep * to[0]));
+    to[1] = static_cast<std::uint8_t>(g + Div255(keep * to[1]));
+    to[2] = static_cast<std::uint8_t>(r + Div255(keep * to[2]));
+    to[3] = static_cast<std::uint8_t>(a + Div255(keep * to[3]));
+  }
+}
+
+}  // namespace
+
+bool BlendImageOnPicture(const std::uint8_t* rgba, int width, SDL_Rect from, int to_x, int to_y,
+                         SDL_Color mod) {
+  DisplayContext& display = Display();
+  SDL_Surface* picture = display.surface;
+  if (!picture || (mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255)) return false;
+  // The part that lands inside the picture.
+  const int left = std::max(0, -to_x), top = std::max(0, -to_y);
+  const int right = std::min(from.w, picture->w - to_x);
+  const int bottom = std::min(from.h, picture->h - to_y);
+  if (right <= left || bottom <= top) return true;
+  FlushDrawing();
+  SDL_RenderFlush(display.renderer);
+  if (SDL_MUSTLOCK(picture)) SDL_LockSurface(picture);
+  for (int row = top; row < bottom; ++row) {
+    const std::uint8_t* source =
+        rgba + (static_cast<std::size_t>(from.y + row) * width + from.x + left) * 4;
+    std::uint8_t* target = static_cast<std::uint8_t*>(picture->pixels) +
+                           static_cast<std::size_t>(to_y + row) * picture->pitch +
+                           static_cast<std::size_t>(to_x + left) * 4;
+    BlendRow(source, target, right - left, mod);
+  }
+  if (SDL_MUSTLOCK(picture)) SDL_UnlockSurface(picture);
+  return true;
+}
