@@ -12,17 +12,30 @@
 #include <cstdint>
 
 #include "framework/drawing.h"
+#include "framework/pixel_lanes.h"
 #include "framework/sdl_context.h"
 
 namespace {
 
-inline std::uint32_t Div255(std::uint32_t x) {
-  return (x * 0x8081u) >> 23;  // x / 255, truncated, for every x up to 255 * 255
+// Two pixels of RGBA bytes over two of ARGB8888 bytes (blue, green, red, alpha).
+void BlendTwo(const std::uint8_t* from, std::uint8_t* to, Lanes mod) {
+  const Lanes tinted = Div255(LoadLanes(from) * mod);  // alpha lanes: the image's new alpha
+  const Lanes alpha = __builtin_shufflevector(tinted, tinted, 3, 3, 3, 3, 7, 7, 7, 7);
+  const Lanes is_alpha = {0, 0, 0, 0xffff, 0, 0, 0, 0xffff};
+  const Lanes premultiplied = (Div255(tinted * alpha) & ~is_alpha) | (alpha & is_alpha);
+  const Lanes in_picture_order =
+      __builtin_shufflevector(premultiplied, premultiplied, 2, 1, 0, 3, 6, 5, 4, 7);
+  StoreLanes(to, in_picture_order + Div255((255 - alpha) * LoadLanes(to)));
 }
 
-// One row: `count` pixels of RGBA bytes over ARGB8888 bytes (blue, green, red, alpha).
+// One row: `count` pixels of RGBA bytes over ARGB8888 bytes.
 void BlendRow(const std::uint8_t* from, std::uint8_t* to, int count, const SDL_Color& mod) {
-  for (int i = 0; i < count; ++i, from += 4, to += 4) {
+  const Lanes mods = {mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a};
+  int i = 0;
+  for (; i + kLanePixels <= count; i += kLanePixels) BlendTwo(from + i * 4, to + i * 4, mods);
+  from += i * 4;
+  to += i * 4;
+  for (; i < count; ++i, from += 4, to += 4) {
     const std::uint32_t a = Div255(from[3] * std::uint32_t{mod.a});
     const std::uint32_t keep = 255 - a;
     const std::uint32_t r = Div255(Div255(from[0] * std::uint32_t{mod.r}) * a);

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "framework/drawing.h"
+#include "framework/pixel_lanes.h"
 #include "framework/sdl_context.h"
 
 namespace {
@@ -18,15 +19,18 @@ namespace {
 // Smaller rectangles are left to SDL.
 constexpr double kWorthIt = 4096;
 
-// x / 255, truncated, for every x up to 255 * 255.
-inline std::uint32_t Div255(std::uint32_t x) {
-  return (x * 0x8081u) >> 23;
-}
-
 void BlendRow(std::uint8_t* row, int pixels, std::uint32_t keep, const std::uint32_t add[4]) {
-  for (int i = 0; i < pixels * 4; i += 4) {
+  Lanes added;
+  for (int i = 0; i < 8; ++i) added[i] = static_cast<std::uint16_t>(add[i % 4]);
+  const std::uint16_t kept = static_cast<std::uint16_t>(keep);
+  int i = 0;
+  for (; i + kLanePixels <= pixels; i += kLanePixels) {
+    std::uint8_t* at = row + i * 4;
+    StoreLanes(at, Div255(LoadLanes(at) * kept) + added);
+  }
+  for (; i < pixels; ++i) {
     for (int k = 0; k < 4; ++k) {
-      row[i + k] = static_cast<std::uint8_t>(Div255(row[i + k] * keep) + add[k]);
+      row[i * 4 + k] = static_cast<std::uint8_t>(Div255(row[i * 4 + k] * keep) + add[k]);
     }
   }
 }
