@@ -47,7 +47,7 @@ bool DrawingShortcuts();
 // other rectangle.
 bool FillOnPicture(float x, float y, float w, float h);
 // Software renderer: the pixels `from` of an RGBA image `width` pixels wide, copied to
-// (to_x, to_y) with the colour and alpha modulation `mod` (not all 255) and alpha blending,
+// (to_x, to_y) with the colour and alpha modulation `mod` and alpha blending,
 // blended into the picture by the framework itself exactly as SDL would; false (nothing
 // drawn) where it cannot.
 bool BlendImageOnPicture(const std::uint8_t* rgba, int width, SDL_Rect from, int to_x, int to_y,

@@ -1,15 +1,16 @@
-// Tinted or translucent images on the software renderer, blended straight into the picture.
+// Images on the software renderer, blended straight into the picture.
 //
 // SDL's software renderer copies an image (RGBA bytes) into the picture (ARGB8888) with
 // colour or alpha modulation through its generic blitter, which works a channel at a time:
 // the image's alpha a becomes a * ma / 255 and each colour channel c becomes c * mc / 255,
 // then c * a / 255; each channel v of the picture (alpha included, with c = a) becomes
-// c + (255 - a) * v / 255, every division truncating. The star field, the enemies and the
-// hit sprites go this way every frame; the same arithmetic done here gives the same values
-// in a fraction of the time. (Unmodulated copies take another of SDL's blitters, with
-// other roundings: those stay with SDL.)
+// c + (255 - a) * v / 255, every division truncating. Without modulation it takes its
+// per-pixel alpha blitter, which divides by 256 instead (see BlendTwoPlain). The star field, the
+// glows, the enemies and the hit sprites go this way every frame; the same arithmetic done
+// here gives the same values in a fraction of the time.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "framework/drawing.h"
 #include "framework/pixel_lanes.h"
@@ -28,24 +29,41 @@ void BlendTwo(const std::uint8_t* from, std::uint8_t* to, Lanes mod) {
   StoreLanes(to, in_picture_order + Div255((255 - alpha) * LoadLanes(to)));
 }
 
+// Unmodulated, SDL's per-pixel alpha blitter copies an opaque pixel as it is and moves each
+// channel v of the picture towards the image's c (255 for the alpha) by (c - v) * a / 256,
+// rounded down.
+void BlendTwoPlain(const std::uint8_t* from, std::uint8_t* to, Lanes) {
+  const Lanes source = LoadLanes(from);
+  const Lanes is_alpha = {0, 0, 0, 0xffff, 0, 0, 0, 0xffff};
+  const Lanes image =
+      (__builtin_shufflevector(source, source, 2, 1, 0, 3, 6, 5, 4, 7) & ~is_alpha) |
+      (is_alpha & 255);
+  const Lanes alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7);
+  const Lanes picture = LoadLanes(to);
+  const Lanes up = reinterpret_cast<Lanes>(image >= picture);
+  const Lanes rise = ((image - picture) * alpha) >> 8;
+  const Lanes fall = ((picture - image) * alpha + 255) >> 8;
+  const Lanes blended = (up & (picture + rise)) | (~up & (picture - fall));
+  const Lanes opaque = reinterpret_cast<Lanes>(alpha == 255);  // copied as they are
+  StoreLanes(to, (opaque & image) | (~opaque & blended));
+}
+
 // One row: `count` pixels of RGBA bytes over ARGB8888 bytes.
 void BlendRow(const std::uint8_t* from, std::uint8_t* to, int count, const SDL_Color& mod) {
+  const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+  void (*blend)(const std::uint8_t*, std::uint8_t*, Lanes) = plain ? BlendTwoPlain : BlendTwo;
   const Lanes mods = {mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a};
   int i = 0;
-  for (; i + kLanePixels <= count; i += kLanePixels) BlendTwo(from + i * 4, to + i * 4, mods);
-  from += i * 4;
-  to += i * 4;
-  for (; i < count; ++i, from += 4, to += 4) {
-    const std::uint32_t a = Div255(from[3] * std::uint32_t{mod.a});
-    const std::uint32_t keep = 255 - a;
-    const std::uint32_t r = Div255(Div255(from[0] * std::uint32_t{mod.r}) * a);
-    const std::uint32_t g = Div255(Div255(from[1] * std::uint32_t{mod.g}) * a);
-    const std::uint32_t b = Div255(Div255(from[2] * std::uint32_t{mod.b}) * a);
-    to[0] = static_cast<std::uint8_t>(b + Div255(keep * to[0]));
-    to[1] = static_cast<std::uint8_t>(g + Div255(keep * to[1]));
-    to[2] = static_cast<std::uint8_t>(r + Div255(keep * to[2]));
-    to[3] = static_cast<std::uint8_t>(a + Div255(keep * to[3]));
-  }
+  for (; i + kLanePixels <= count; i += kLanePixels) blend(from + i * 4, to + i * 4, mods);
+  if (i == count) return;
+  // The last pixel of an odd row, beside a copy of itself.
+  std::uint8_t source[8], target[8];
+  std::memcpy(source, from + i * 4, 4);
+  std::memcpy(source + 4, from + i * 4, 4);
+  std::memcpy(target, to + i * 4, 4);
+  std::memcpy(target + 4, to + i * 4, 4);
+  blend(source, target, mods);
+  std::memcpy(to + i * 4, target, 4);
 }
 
 }  // namespace
@@ -54,7 +72,7 @@ bool BlendImageOnPicture(const std::uint8_t* rgba, int width, SDL_Rect from, int
                          SDL_Color mod) {
   DisplayContext& display = Display();
   SDL_Surface* picture = display.surface;
-  if (!picture || (mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255)) return false;
+  if (!picture) return false;
   // The part that lands inside the picture.
   const int left = std::max(0, -to_x), top = std::max(0, -to_y);
   const int right = std::min(from.w, picture->w - to_x);
