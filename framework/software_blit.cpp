@@ -48,13 +48,11 @@ void BlendTwoPlain(const std::uint8_t* from, std::uint8_t* to, Lanes) {
   StoreLanes(to, (opaque & image) | (~opaque & blended));
 }
 
-// One row: `count` pixels of RGBA bytes over ARGB8888 bytes.
-void BlendRow(const std::uint8_t* from, std::uint8_t* to, int count, const SDL_Color& mod) {
-  const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
-  void (*blend)(const std::uint8_t*, std::uint8_t*, Lanes) = plain ? BlendTwoPlain : BlendTwo;
-  const Lanes mods = {mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a};
+// One row: `count` pixels of RGBA bytes over ARGB8888 bytes, two at a time.
+template <void (*kBlend)(const std::uint8_t*, std::uint8_t*, Lanes)>
+void BlendRow(const std::uint8_t* from, std::uint8_t* to, int count, Lanes mods) {
   int i = 0;
-  for (; i + kLanePixels <= count; i += kLanePixels) blend(from + i * 4, to + i * 4, mods);
+  for (; i + kLanePixels <= count; i += kLanePixels) kBlend(from + i * 4, to + i * 4, mods);
   if (i == count) return;
   // The last pixel of an odd row, beside a copy of itself.
   std::uint8_t source[8], target[8];
@@ -62,7 +60,7 @@ void BlendRow(const std::uint8_t* from, std::uint8_t* to, int count, const SDL_C
   std::memcpy(source + 4, from + i * 4, 4);
   std::memcpy(target, to + i * 4, 4);
   std::memcpy(target + 4, to + i * 4, 4);
-  blend(source, target, mods);
+  kBlend(source, target, mods);
   std::memcpy(to + i * 4, target, 4);
 }
 
@@ -80,6 +78,8 @@ bool BlendImageOnPicture(const std::uint8_t* rgba, int width, SDL_Rect from, int
   if (right <= left || bottom <= top) return true;
   FlushDrawing();
   SDL_RenderFlush(display.renderer);
+  const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+  const Lanes mods = {mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a};
   if (SDL_MUSTLOCK(picture)) SDL_LockSurface(picture);
   for (int row = top; row < bottom; ++row) {
     const std::uint8_t* source =
@@ -87,7 +87,11 @@ bool BlendImageOnPicture(const std::uint8_t* rgba, int width, SDL_Rect from, int
     std::uint8_t* target = static_cast<std::uint8_t*>(picture->pixels) +
                            static_cast<std::size_t>(to_y + row) * picture->pitch +
                            static_cast<std::size_t>(to_x + left) * 4;
-    BlendRow(source, target, right - left, mod);
+    if (plain) {
+      BlendRow<BlendTwoPlain>(source, target, right - left, mods);
+    } else {
+      BlendRow<BlendTwo>(source, target, right - left, mods);
+    }
   }
   if (SDL_MUSTLOCK(picture)) SDL_UnlockSurface(picture);
   return true;
