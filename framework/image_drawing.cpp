@@ -1,13 +1,12 @@
 // Drawing an image through the transform, leaving out what cannot show.
 //
-// An image's pixels that are fully transparent change nothing they are blended over, so
-// only the pixels that the box of its other pixels reaches need drawing. On GL the quad is
-// clipped to that box and one texel around it, so that every pixel whose bilinear footprint
-// reaches a visible texel is still drawn (see DrawClippedQuad). On SDL's software renderer
-// an axis-aligned image goes out as the copy SDL itself would make of its quad, from the
-// box alone (see DrawAsSoftwareCopy). Either way the picture comes out as drawing the whole
-// quad makes it.
-#include <algorithm>
+// An image's pixels that are fully transparent change nothing they are blended over. On
+// SDL's software renderer an axis-aligned image goes out as the copy SDL itself would make
+// of its quad, from the box of its other pixels alone, blended by the framework where it
+// can (see DrawAsSoftwareCopy): the picture comes out as drawing the whole quad makes it.
+// On GL the whole quad goes: clipping each image to its box (exact, since the quad and its
+// texture coordinates stay the same) saved the GL driver's threads less fill than the extra
+// draw calls cost the main thread.
 #include <cmath>
 
 #include "framework/drawing.h"
@@ -72,46 +71,6 @@ bool DrawAsSoftwareCopy(TImage& image, SDL_Texture* texture, double left, double
   return true;
 }
 
-// Clipping saves less than this many pixels: not worth a draw call of its own.
-constexpr double kWorthClipping = 4096;
-
-// GL: the whole quad, clipped to the pixels that the box and one texel around it can
-// reach. The quad's corners and texture coordinates stay those of the whole image, so every
-// pixel drawn is computed exactly as before; the clipped ones would have kept their colour.
-bool DrawClippedQuad(const TImage& image, SDL_Texture* texture, double left, double top, float x,
-                     float y) {
-  if (image.box.Empty()) return true;
-  const double x0 = left + (image.box.x0 > 0 ? image.box.x0 - 1 : 0);
-  const double y0 = top + (image.box.y0 > 0 ? image.box.y0 - 1 : 0);
-  const double x1 = left + (image.box.x1 < image.width ? image.box.x1 + 1 : image.width);
-  const double y1 = top + (image.box.y1 < image.height ? image.box.y1 + 1 : image.height);
-  const DrawState& s = CurrentDrawState();
-  double min_x = 1e300, min_y = 1e300, max_x = -1e300, max_y = -1e300;
-  for (const SDL_FPoint p : {TransformPoint(s, x0, y0, x, y), TransformPoint(s, x1, y0, x, y),
-                             TransformPoint(s, x1, y1, x, y), TransformPoint(s, x0, y1, x, y)}) {
-    min_x = std::min<double>(min_x, p.x), max_x = std::max<double>(max_x, p.x);
-    min_y = std::min<double>(min_y, p.y), max_y = std::max<double>(max_y, p.y);
-  }
-  const DisplayContext& display = Display();
-  // A pixel of margin against rounding: what lies outside the box changes nothing anyway.
-  const double clip_x0 = std::max(0.0, std::floor(min_x) - 1);
-  const double clip_y0 = std::max(0.0, std::floor(min_y) - 1);
-  const double clip_x1 = std::min<double>(display.width, std::ceil(max_x) + 1);
-  const double clip_y1 = std::min<double>(display.height, std::ceil(max_y) + 1);
-  if (clip_x1 <= clip_x0 || clip_y1 <= clip_y0) return true;  // nothing of it shows
-  const double whole = std::fabs(s.ix * s.jy - s.iy * s.jx) * image.width * image.height;
-  const double clipped = (clip_x1 - clip_x0) * (clip_y1 - clip_y0);
-  if (whole - clipped < kWorthClipping) return false;
-  FlushDrawing();
-  const SDL_Rect clip{static_cast<int>(clip_x0), static_cast<int>(clip_y0),
-                      static_cast<int>(clip_x1 - clip_x0), static_cast<int>(clip_y1 - clip_y0)};
-  SDL_RenderSetClipRect(display.renderer, &clip);
-  DrawLocalQuad(texture, left, top, left + image.width, top + image.height, 0, 0, 1, 1, x, y);
-  FlushDrawing();
-  SDL_RenderSetClipRect(display.renderer, nullptr);
-  return true;
-}
-
 }  // namespace
 
 void DrawImageAt(const ImageRef& image, float x, float y, int) {
@@ -120,12 +79,9 @@ void DrawImageAt(const ImageRef& image, float x, float y, int) {
   if (!texture) return;
   const double left = -image->handle_x, top = -image->handle_y;
   // Only blending leaves what lies under a transparent pixel as it was.
-  if (DrawingShortcuts() && CurrentSdlBlend() == SDL_BLENDMODE_BLEND) {
-    if (!Display().software) {
-      if (DrawClippedQuad(*image, texture, left, top, x, y)) return;
-    } else if (AxisAligned(CurrentDrawState())) {
-      if (DrawAsSoftwareCopy(*image, texture, left, top, x, y)) return;
-    }
+  if (DrawingShortcuts() && Display().software && CurrentSdlBlend() == SDL_BLENDMODE_BLEND &&
+      AxisAligned(CurrentDrawState())) {
+    if (DrawAsSoftwareCopy(*image, texture, left, top, x, y)) return;
   }
   DrawLocalQuad(texture, left, top, left + image->width, top + image->height, 0, 0, 1, 1, x, y);
 }

@@ -1,6 +1,7 @@
-// Images drawn by the box of their visible pixels (and, on the software renderer, as the
-// copy SDL itself makes of an axis-aligned quad) give the very pixels of their whole quads:
-// filtered and not, scaled and rotated, tinted and translucent, over the window's edges.
+// Images drawn on the software renderer as the copy SDL itself makes of an axis-aligned
+// quad, from the box of their visible pixels and blended by the framework, give the very
+// pixels of their whole quads: filtered and not, scaled and rotated, tinted and
+// translucent, over the window's edges.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +10,6 @@
 
 #include "framework/drawing.h"
 #include "framework/sdl_context.h"
-#include "tests/framework/gl_child.h"
 #include "tests/framework/headless_display.h"
 
 namespace {
@@ -137,18 +137,5 @@ void ExpectBoxDrawingGivesTheWholeQuadsPixels() {
 TEST(ImageShortcutsTest, OnTheSoftwareRenderer) {
   OpenHeadlessDisplay();
   ASSERT_TRUE(Display().software);
-  ExpectBoxDrawingGivesTheWholeQuadsPixels();
-}
-
-// GL through EGL on SDL's offscreen driver; skipped where there is no GL.
-TEST(ImageShortcutsTest, OnGl) {
-  if (!InGlChild("BRIVANTA_SHORTCUTS_GL_CHILD")) {
-    const GlChildOutcome child =
-        RunGlChild("BRIVANTA_SHORTCUTS_GL_CHILD", "ImageShortcutsTest.OnGl");
-    if (child.skipped) GTEST_SKIP() << child.output;
-    EXPECT_EQ(child.status, 0) << child.output;
-    return;
-  }
-  if (!OpenGlDisplay()) GTEST_SKIP() << "no accelerated renderer here";
   ExpectBoxDrawingGivesTheWholeQuadsPixels();
 }
