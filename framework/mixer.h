@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/sample_buffer.h"
 #include "framework/sound.h"
 
 struct TSound {
-  std::vector<std::int16_t> samples;  // at the mixer's rate, `channels` per frame
-  int channels = 0;                   // 1 (played on both sides) or 2
+  SampleBuffer samples;  // at the mixer's rate, `channels` per frame
+  int channels = 0;      // 1 (played on both sides) or 2
   long frames = 0;
   int source_channels = 0;
   int source_rate = 0;

@@ -33,7 +33,7 @@ ogg_int64_t BelievableLength(OggVorbis_File& file, std::size_t file_size, int ch
 // Reads the whole stream as 16-bit little-endian signed samples; false on a read error or
 // when the channel count or rate changes between chained streams.
 bool ReadAll(OggVorbis_File& file, std::size_t file_size, int channels, long rate,
-             std::vector<std::int16_t>& samples) {
+             SampleBuffer& samples) {
   const ogg_int64_t total = BelievableLength(file, file_size, channels);
   if (total > 0) samples.reserve(static_cast<std::size_t>(total) * channels);
   char buffer[8192];
@@ -64,7 +64,7 @@ int StretchesWorthIt(ogg_int64_t frames, long rate) {
 // Side by side only where every stretch can seek to its first sample: one stream of a
 // believable length in a file that seeks.
 bool DecodeInStretches(OggVorbis_File& file, const unsigned char* data, std::size_t size,
-                       int channels, long rate, int stretches, std::vector<std::int16_t>& out) {
+                       int channels, long rate, int stretches, SampleBuffer& out) {
   if (stretches <= 1 || !ov_seekable(&file) || ov_streams(&file) != 1) return false;
   const ogg_int64_t total = BelievableLength(file, size, channels);
   if (total <= 0) return false;

@@ -45,8 +45,10 @@ bool DecodeStretch(const unsigned char* data, std::size_t size, int channels, lo
 }  // namespace
 
 bool DecodeOggStretches(const unsigned char* data, std::size_t size, int channels, long rate,
-                        std::int64_t total, int stretches, std::vector<std::int16_t>& out) {
-  out.assign(static_cast<std::size_t>(total) * channels, 0);
+                        std::int64_t total, int stretches, SampleBuffer& out) {
+  // Left unwritten: each stretch's thread is the first to touch its part.
+  out.clear();
+  out.resize(static_cast<std::size_t>(total) * channels);
   // One flag a stretch, each written by its own thread only (no vector<bool>: its bits
   // share bytes).
   std::vector<char> done(static_cast<std::size_t>(stretches), 0);

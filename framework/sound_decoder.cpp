@@ -5,12 +5,11 @@
 #include <cstring>
 #include <utility>
 
-std::vector<std::int16_t> ResampleToMixRate(std::vector<std::int16_t> samples, int channels,
-                                            int rate) {
+SampleBuffer ResampleToMixRate(SampleBuffer samples, int channels, int rate) {
   if (rate == kMixRate) return samples;
   const std::int64_t in_frames = static_cast<std::int64_t>(samples.size()) / channels;
   const std::int64_t out_frames = in_frames * kMixRate / rate;
-  std::vector<std::int16_t> out(static_cast<std::size_t>(out_frames * channels));
+  SampleBuffer out(static_cast<std::size_t>(out_frames * channels));
   for (std::int64_t j = 0; j < out_frames; ++j) {
     // Output frame j lies at j * rate / kMixRate input frames: whole part i, fraction t.
     const std::int64_t scaled = j * rate;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/sample_buffer.h"
+
 // The mixer's rate: every sound is stored at it.
 inline constexpr int kMixRate = 44100;
 // Decoded sounds longer than this (in frames at the mixer's rate) are refused.
@@ -15,9 +17,9 @@ inline constexpr int kMinSourceRate = 1000;
 inline constexpr int kMaxSourceRate = 384000;
 
 struct DecodedSound {
-  std::vector<std::int16_t> samples;  // interleaved, `channels` per frame
-  int channels = 0;                   // 1 or 2
-  int rate = 0;                       // frames per second
+  SampleBuffer samples;  // interleaved, `channels` per frame
+  int channels = 0;      // 1 or 2
+  int rate = 0;          // frames per second
 };
 
 // RIFF/WAVE PCM, 8-bit unsigned or 16-bit signed, one or two channels, at its own rate.
@@ -34,11 +36,10 @@ bool DecodeOggVorbisInPieces(const unsigned char* data, std::size_t size, int pi
 // decoded at once, each from a sample-exact seek into its place in out; false unless every
 // stretch decoded whole and the stream ends at total.
 bool DecodeOggStretches(const unsigned char* data, std::size_t size, int channels, long rate,
-                        std::int64_t total, int stretches, std::vector<std::int16_t>& out);
+                        std::int64_t total, int stretches, SampleBuffer& out);
 
 // Linear interpolation from `rate` to the mixer's rate; frames keep their channel count.
-std::vector<std::int16_t> ResampleToMixRate(std::vector<std::int16_t> samples, int channels,
-                                            int rate);
+SampleBuffer ResampleToMixRate(SampleBuffer samples, int channels, int rate);
 
 // Recognises the format by its content and leaves the sound at the mixer's rate.
 // False for anything that is not a complete WAV or Ogg Vorbis sound of 1 or 2 channels.

@@ -50,7 +50,7 @@ bool ReadFormat(const unsigned char* body, std::uint32_t size, WavFormat& format
 }
 
 void ConvertSamples(const unsigned char* data, std::size_t count, int bits,
-                    std::vector<std::int16_t>& out) {
+                    SampleBuffer& out) {
   out.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     out[i] = bits == 8 ? static_cast<std::int16_t>((data[i] - 128) * 256)

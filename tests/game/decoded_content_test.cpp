@@ -22,7 +22,7 @@ ByteView Content(const std::string& name) {
   return view;
 }
 
-std::vector<std::int16_t> StraightDecode(const std::string& name) {
+SampleBuffer StraightDecode(const std::string& name) {
   const ByteView bytes = Content(name);
   DecodedSound sound;
   EXPECT_TRUE(DecodeOggVorbisInPieces(bytes.data, bytes.size, 1, sound)) << name;
@@ -40,7 +40,7 @@ TEST(DecodedContentTest, MusicLoadedAtStartUpIsTheStraightDecode) {
   for (const Track& t : {Track{"intro.ogg", introsound}, Track{"boss battle.ogg", musicsound}}) {
     SCOPED_TRACE(t.name);
     ASSERT_TRUE(t.sound);
-    const std::vector<std::int16_t> straight = StraightDecode(t.name);
+    const SampleBuffer straight = StraightDecode(t.name);
     ASSERT_EQ(t.sound->samples.size(), straight.size());
     EXPECT_TRUE(t.sound->samples == straight);
   }
