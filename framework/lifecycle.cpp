@@ -6,6 +6,7 @@
 #include "framework/app.h"
 #include "framework/clock.h"
 #include "framework/decode_ahead.h"
+#include "framework/heap_tuning.h"
 #include "framework/sdl_context.h"
 #include "framework/sound.h"
 
@@ -71,6 +72,7 @@ void EnsureSdlCore() {
 }
 
 void InitRuntimeCore() {
+  KeepFreedMemoryInHeap();
   SDL_SetMainReady();
 }
 
