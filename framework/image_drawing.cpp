@@ -1,12 +1,14 @@
 // Drawing an image through the transform, leaving out what cannot show.
 //
-// An image's pixels that are fully transparent change nothing they are blended over. On
-// SDL's software renderer an axis-aligned image goes out as the copy SDL itself would make
-// of its quad, from the box of its other pixels alone, blended by the framework where it
-// can (see DrawAsSoftwareCopy): the picture comes out as drawing the whole quad makes it.
-// On GL the whole quad goes: clipping each image to its box (exact, since the quad and its
-// texture coordinates stay the same) saved the GL driver's threads less fill than the extra
-// draw calls cost the main thread.
+// An image's pixels that are fully transparent change nothing they are blended over, so
+// only what the box of its other pixels reaches needs drawing. On GL the quad shrinks to
+// that box and one texel around it, with the texture coordinates of those texels, so that
+// every pixel whose bilinear footprint reaches a visible texel is still drawn as before and
+// the draw stays in the batch (see DrawBoxQuad). On SDL's software renderer an
+// axis-aligned image goes out as the copy SDL itself would make of its quad, from the box
+// alone, blended by the framework where it can (see DrawAsSoftwareCopy). Either way the
+// picture comes out as drawing the whole quad makes it.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/drawing.h"
@@ -71,6 +73,18 @@ bool DrawAsSoftwareCopy(TImage& image, SDL_Texture* texture, double left, double
   return true;
 }
 
+// GL: the box and a texel around it (within the image), mapped as in the whole quad.
+void DrawBoxQuad(const TImage& image, SDL_Texture* texture, double left, double top, float x,
+                 float y) {
+  if (image.box.Empty()) return;
+  const int x0 = std::max(image.box.x0 - 1, 0), y0 = std::max(image.box.y0 - 1, 0);
+  const int x1 = std::min(image.box.x1 + 1, image.width);
+  const int y1 = std::min(image.box.y1 + 1, image.height);
+  const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+  DrawLocalQuad(texture, left + x0, top + y0, left + x1, top + y1, x0 / w, y0 / h, x1 / w, y1 / h,
+                x, y);
+}
+
 }  // namespace
 
 void DrawImageAt(const ImageRef& image, float x, float y, int) {
@@ -79,9 +93,11 @@ void DrawImageAt(const ImageRef& image, float x, float y, int) {
   if (!texture) return;
   const double left = -image->handle_x, top = -image->handle_y;
   // Only blending leaves what lies under a transparent pixel as it was.
-  if (DrawingShortcuts() && Display().software && CurrentSdlBlend() == SDL_BLENDMODE_BLEND &&
-      AxisAligned(CurrentDrawState())) {
-    if (DrawAsSoftwareCopy(*image, texture, left, top, x, y)) return;
+  if (DrawingShortcuts() && CurrentSdlBlend() == SDL_BLENDMODE_BLEND) {
+    if (!Display().software) return DrawBoxQuad(*image, texture, left, top, x, y);
+    if (AxisAligned(CurrentDrawState()) && DrawAsSoftwareCopy(*image, texture, left, top, x, y)) {
+      return;
+    }
   }
   DrawLocalQuad(texture, left, top, left + image->width, top + image->height, 0, 0, 1, 1, x, y);
 }

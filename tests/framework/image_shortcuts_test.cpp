@@ -1,15 +1,18 @@
-// Images drawn on the software renderer as the copy SDL itself makes of an axis-aligned
-// quad, from the box of their visible pixels and blended by the framework, give the very
+// Images drawn by the box of their visible pixels (and, on the software renderer, as the
+// copy SDL itself makes of an axis-aligned quad, blended by the framework) give the very
 // pixels of their whole quads: filtered and not, scaled and rotated, tinted and
 // translucent, over the window's edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "framework/drawing.h"
 #include "framework/sdl_context.h"
+#include "tests/framework/gl_child.h"
 #include "tests/framework/headless_display.h"
 
 namespace {
@@ -92,7 +95,14 @@ Pixels Draw(const ShortcutCase& c, const ImageRef& backdrop, bool shortcuts) {
   return ReadPicture();
 }
 
-void ExpectBoxDrawingGivesTheWholeQuadsPixels() {
+// The most any of red, green and blue differ between two pixels.
+int Apart(std::uint32_t a, std::uint32_t b) {
+  return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)),
+                   std::abs(BlueOf(a) - BlueOf(b))});
+}
+
+// Pixels more than `tolerance` apart in any channel count as different.
+void ExpectBoxDrawingGivesTheWholeQuadsPixels(int tolerance) {
   SetBlend(kBlendAlpha);
   SetDefaultImageFlags(kImageFlagFiltered);
   Pixels noise(1024 * 768);
@@ -126,7 +136,7 @@ void ExpectBoxDrawingGivesTheWholeQuadsPixels() {
     const Pixels boxed = Draw(c, backdrop, true);
     std::size_t differing = 0, first = 0;
     for (std::size_t i = 0; i < whole.size(); ++i) {
-      if (whole[i] != boxed[i] && differing++ == 0) first = i;
+      if (Apart(whole[i], boxed[i]) > tolerance && differing++ == 0) first = i;
     }
     EXPECT_EQ(differing, 0u) << "first at (" << first % 1024 << ", " << first / 1024 << ")";
   }
@@ -137,5 +147,20 @@ void ExpectBoxDrawingGivesTheWholeQuadsPixels() {
 TEST(ImageShortcutsTest, OnTheSoftwareRenderer) {
   OpenHeadlessDisplay();
   ASSERT_TRUE(Display().software);
-  ExpectBoxDrawingGivesTheWholeQuadsPixels();
+  ExpectBoxDrawingGivesTheWholeQuadsPixels(0);
+}
+
+// GL through EGL on SDL's offscreen driver; skipped where there is no GL. The smaller quad
+// interpolates the same texture coordinates with other rounding, which moves a few pixels
+// by a level or two; a texel left out or a misplaced box moves them by far more.
+TEST(ImageShortcutsTest, OnGl) {
+  if (!InGlChild("BRIVANTA_SHORTCUTS_GL_CHILD")) {
+    const GlChildOutcome child =
+        RunGlChild("BRIVANTA_SHORTCUTS_GL_CHILD", "ImageShortcutsTest.OnGl");
+    if (child.skipped) GTEST_SKIP() << child.output;
+    EXPECT_EQ(child.status, 0) << child.output;
+    return;
+  }
+  if (!OpenGlDisplay()) GTEST_SKIP() << "no accelerated renderer here";
+  ExpectBoxDrawingGivesTheWholeQuadsPixels(2);
 }
