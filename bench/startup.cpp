@@ -4,7 +4,9 @@
 //
 // Starts itself N times (default 9) as a child that runs the real start-up headless and
 // reports, at the first present, the time since its process began; prints the median. Then
-// times the decoding of the two music tracks on their own, to show their share.
+// times the decoding of the two music tracks on their own as often, to show their share:
+// the first time, as start-up decodes them into memory the process never touched, and the
+// median of all.
 
 #include <sys/wait.h>
 #include <time.h>
@@ -106,11 +108,17 @@ int main(int argc, char** argv) {
   const double median = times[times.size() / 2];
 
   registercontent();
-  const double music = TimeMusicDecoding();
+  std::vector<double> decodes;
+  for (int r = 0; r < runs; ++r) decodes.push_back(TimeMusicDecoding());
+  const double first = decodes.front();
+  std::sort(decodes.begin(), decodes.end());
+  const double music = decodes[decodes.size() / 2];
   std::printf(
       "start-up to the first title frame: median %.1f ms over %zu runs (min %.1f, max %.1f)\n",
       median, times.size(), times.front(), times.back());
-  std::printf("decoding the two music tracks alone: %.1f ms (%.0f%% of the median)\n", music,
-              music / median * 100);
+  std::printf(
+      "decoding the two music tracks alone: %.1f ms the first time (%.0f%% of the start-up's "
+      "median), median %.1f ms over %zu runs\n",
+      first, first / median * 100, music, decodes.size());
   return 0;
 }
