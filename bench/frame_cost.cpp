@@ -3,11 +3,13 @@
 //   bench_frames [--gl] [--no-draw] [--frames N] [--start FRAME]
 //
 // Runs the real game headless on the virtual clock (so nothing waits) with a bot that weaves,
-// sweeps its aim and holds fire, jumps the schedule to FRAME (default 34300, where the late
-// waves pile up) and keeps the ship's heat at 0 so that it never stops firing. Every present
-// is timed on the wall clock: what lies between two presents is the frame's whole work. The
-// CPU time of the main thread and of the whole process (a GL driver's threads included) is
-// taken over the same spans: on a loaded machine those vary less than the wall clock.
+// sweeps its aim and holds fire, jumps the schedule to FRAME and keeps the ship's heat at 0
+// so that it never stops firing. The default, 38000, starts the busiest 3000 frames of a
+// whole game this bot plays from frame 1: 47 shots and their glows a frame on average, up to
+// 125 at once. Every present is timed on the wall clock: what lies between two presents is
+// the frame's whole work. The CPU time of the main thread and of the whole process (a GL
+// driver's threads included) is taken over the same spans: on a loaded machine those vary
+// less than the wall clock.
 
 #include <sys/resource.h>
 #include <time.h>
@@ -32,7 +34,7 @@ struct Options {
   bool gl = false;
   bool draw = true;
   int frames = 3000;
-  int start = 34300;
+  int start = 38000;
 };
 
 Options options;
