@@ -72,6 +72,12 @@ void loadscores() {
     return;
   }
   StreamRef in = OpenFileRead(kScoreFile);
+  if (!in) {
+    // A file that is there but cannot be read may well hold a good table: it is left as it
+    // is, and the default table stands in memory.
+    setdefaulttable();
+    return;
+  }
   if (ReadByte(in) != hscount) {
     // The default table replaces a file of another count; it is read back from the new
     // file, unless it could not be written, when the default table in memory stands.
