@@ -33,6 +33,9 @@ struct Way {
   bool as_nobody;
   // The command that runs the rest of the arguments with folder $d read-only.
   std::vector<std::string> wrapper;
+  // A command that succeeds only where the wrapper's tools work at all (a mount namespace
+  // cannot be made inside a chroot, for one); empty when there is nothing to try.
+  std::vector<std::string> usable;
 };
 
 std::vector<Way> Ways() {
@@ -42,13 +45,14 @@ std::vector<Way> Ways() {
        true,
        false,
        {"unshare", "--mount", "--propagation", "private", "sh", "-c",
-        "mount --bind \"$d\" \"$d\" && mount -o remount,bind,ro \"$d\" || exit 97; " + probe,
-        "sh"}},
+        "mount --bind \"$d\" \"$d\" && mount -o remount,bind,ro \"$d\" || exit 97; " + probe, "sh"},
+       {"unshare", "--mount", "--propagation", "private", "true"}},
       {"user nobody in a folder without write permission",
        true,
        true,
-       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "sh", "-c", probe, "sh"}},
-      {"a folder without write permission", false, true, {"sh", "-c", probe, "sh"}},
+       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "sh", "-c", probe, "sh"},
+       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "true"}},
+      {"a folder without write permission", false, true, {"sh", "-c", probe, "sh"}, {}},
   };
 }
 
@@ -108,6 +112,10 @@ TEST(ReadOnlyFolderTest, TheTableStaysInMemoryAndTheFolderUntouched) {
   int ways_run = 0;
   for (const Way& way : Ways()) {
     if (way.needs_root != root) continue;
+    if (!way.usable.empty() && RunChild(way.usable).status != 0) {
+      std::printf("skipped %s: not allowed on this machine\n", way.name);
+      continue;
+    }
     for (const Start& start : starts) {
       SCOPED_TRACE(std::string(way.name) + ", " + start.what);
       // The folder sits in a parent that user nobody may enter.
