@@ -8,6 +8,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "framework/embedded.h"
@@ -93,6 +94,18 @@ Entry* TakeEntry(std::unique_lock<std::mutex>& lock, const unsigned char* data, 
   return nullptr;
 }
 
+// Hands over the result for these bytes (its `ok` and its `result` member) once decoded.
+template <class Result>
+bool TakeDecoded(const unsigned char* data, std::size_t size, bool is_sound, Result Entry::*result,
+                 bool& ok, Result& out) {
+  std::unique_lock lock(Ahead().mutex);
+  Entry* entry = TakeEntry(lock, data, size, is_sound);
+  if (!entry) return false;
+  ok = entry->ok;
+  out = std::move(entry->*result);
+  return true;
+}
+
 }  // namespace
 
 void StartDecodingAhead() {
@@ -123,20 +136,10 @@ void StartDecodingAhead() {
 
 bool TakeSoundDecodedAhead(const unsigned char* data, std::size_t size, bool& ok,
                            DecodedSound& out) {
-  std::unique_lock lock(Ahead().mutex);
-  Entry* entry = TakeEntry(lock, data, size, true);
-  if (!entry) return false;
-  ok = entry->ok;
-  out = std::move(entry->sound);
-  return true;
+  return TakeDecoded(data, size, true, &Entry::sound, ok, out);
 }
 
 bool TakeImageDecodedAhead(const unsigned char* data, std::size_t size, bool& ok,
                            DecodedImage& out) {
-  std::unique_lock lock(Ahead().mutex);
-  Entry* entry = TakeEntry(lock, data, size, false);
-  if (!entry) return false;
-  ok = entry->ok;
-  out = std::move(entry->image);
-  return true;
+  return TakeDecoded(data, size, false, &Entry::image, ok, out);
 }

@@ -22,9 +22,7 @@ PixelBox NonTransparentBox(const std::uint8_t* rgba, int w, int h);
 struct StretchedCopy {
   int width = 0;
   int height = 0;
-  SDL_Texture* texture = nullptr;
-  std::vector<std::uint8_t> rgba;  // the same pixels, for the framework's own blending
-  unsigned generation = 0;         // of the renderer the texture was made for
+  std::vector<std::uint8_t> rgba;  // RGBA, for the framework's own blending
   PixelBox box;                    // its pixels that are not fully transparent
 };
 
@@ -55,8 +53,7 @@ struct TImage {
   // Made on first draw for the current renderer; see DisplayContext::generation.
   SDL_Texture* texture = nullptr;
   unsigned texture_generation = 0;
-  // Software renderer only: the sizes the image was last drawn stretched to, made for the
-  // same renderer generation as `texture`.
+  // Software renderer only: the sizes the image was last drawn stretched to.
   std::vector<StretchedCopy> stretched;
 };
 

@@ -6,7 +6,7 @@
 // every pixel whose bilinear footprint reaches a visible texel is still drawn as before and
 // the draw stays in the batch (see DrawBoxQuad). On SDL's software renderer an
 // axis-aligned image goes out as the copy SDL itself would make of its quad, from the box
-// alone, blended by the framework where it can (see DrawAsSoftwareCopy). Either way the
+// alone, blended by the framework (see DrawAsSoftwareCopy). Either way the
 // picture comes out as drawing the whole quad makes it.
 #include <algorithm>
 #include <cmath>
@@ -32,8 +32,7 @@ bool AxisAligned(const DrawState& s) {
 // size differs from that rectangle's is stretched to it first (see stretched_images.cpp).
 // The same copy made here takes only the box of pixels that are not fully transparent, of
 // a stretched copy kept for that size when there is one.
-bool DrawAsSoftwareCopy(TImage& image, SDL_Texture* texture, double left, double top, float x,
-                        float y) {
+bool DrawAsSoftwareCopy(TImage& image, double left, double top, float x, float y) {
   const DrawState& s = CurrentDrawState();
   const SDL_FPoint a = TransformPoint(s, left, top, x, y);
   const SDL_FPoint b = TransformPoint(s, left + image.width, top + image.height, x, y);
@@ -44,7 +43,6 @@ bool DrawAsSoftwareCopy(TImage& image, SDL_Texture* texture, double left, double
   const float w = b.x - a.x, h = b.y - a.y;
   const int width = static_cast<int>(w), height = static_cast<int>(h);
   if (width <= 0 || height <= 0) return true;  // SDL draws nothing either
-  SDL_Texture* source = texture;
   const std::vector<std::uint8_t>* pixels = &image.rgba;
   PixelBox box = image.box;
   if (width != image.width || height != image.height) {
@@ -52,7 +50,6 @@ bool DrawAsSoftwareCopy(TImage& image, SDL_Texture* texture, double left, double
     if (!image.filtered) return false;
     const StretchedCopy* copy = StretchedImage(image, width, height);
     if (!copy) return false;
-    source = copy->texture;
     pixels = &copy->rgba;
     box = copy->box;
   }
@@ -60,17 +57,7 @@ bool DrawAsSoftwareCopy(TImage& image, SDL_Texture* texture, double left, double
   const SDL_Color colour = CurrentVertexColour();
   const SDL_Rect from{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
   const int to_x = static_cast<int>(a.x) + box.x0, to_y = static_cast<int>(a.y) + box.y0;
-  if (BlendImageOnPicture(pixels->data(), width, from, to_x, to_y, colour)) return true;
-  FlushDrawing();
-  SDL_SetTextureColorMod(source, colour.r, colour.g, colour.b);
-  SDL_SetTextureAlphaMod(source, colour.a);
-  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-  const SDL_Rect to{to_x, to_y, from.w, from.h};
-  SDL_RenderCopy(Display().renderer, source, &from, &to);
-  // The copy took the modulation with it; the image's quads carry their own colour.
-  SDL_SetTextureColorMod(source, 255, 255, 255);
-  SDL_SetTextureAlphaMod(source, 255);
-  return true;
+  return BlendImageOnPicture(pixels->data(), width, from, to_x, to_y, colour);
 }
 
 // GL: the box and a texel around it (within the image), mapped as in the whole quad.
@@ -95,7 +82,7 @@ void DrawImageAt(const ImageRef& image, float x, float y, int) {
   // Only blending leaves what lies under a transparent pixel as it was.
   if (DrawingShortcuts() && CurrentSdlBlend() == SDL_BLENDMODE_BLEND) {
     if (!Display().software) return DrawBoxQuad(*image, texture, left, top, x, y);
-    if (AxisAligned(CurrentDrawState()) && DrawAsSoftwareCopy(*image, texture, left, top, x, y)) {
+    if (AxisAligned(CurrentDrawState()) && DrawAsSoftwareCopy(*image, left, top, x, y)) {
       return;
     }
   }

@@ -8,7 +8,6 @@
 #include "framework/graphics.h"
 #include "framework/image.h"
 #include "framework/sdl_context.h"
-#include "framework/stretched_images.h"
 
 namespace {
 
@@ -32,7 +31,6 @@ ImageRef ImageFromDecoded(DecodedImage&& decoded, int flags) {
 
 // An image may go while draws of it still wait in the batch: those go out first.
 TImage::~TImage() {
-  ForgetStretchedImages(*this);
   if (!texture || texture_generation != Display().generation) return;
   FlushDrawing();
   SDL_DestroyTexture(texture);

@@ -4,8 +4,6 @@
 
 #include "framework/image.h"
 
-// The image stretched (bilinear) to width x height for the current renderer, made on first
-// use; null when it cannot be made.
+// The image stretched (bilinear) to width x height, made on first use; null when it cannot
+// be made.
 const StretchedCopy* StretchedImage(TImage& image, int width, int height);
-// Lets go of every stretched copy of the image.
-void ForgetStretchedImages(TImage& image);

@@ -11,10 +11,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/faults/child_process.h"
 #include "tests/soak/soak_trace.h"
 
 namespace {
@@ -31,18 +30,6 @@ struct SoakRun {
   Trace trace;
 };
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string NewFolder() {
-  char pattern[] = "/tmp/brivanta-soak-XXXXXX";
-  return mkdtemp(pattern) ? pattern : "";
-}
-
 SoakRun RunInFolder(const std::string& name, const std::string& folder,
                     const std::string& command) {
   SoakRun run;
@@ -53,7 +40,7 @@ SoakRun RunInFolder(const std::string& name, const std::string& folder,
   const int raw = std::system((command + " >'" + out + "' 2>'" + err + "'").c_str());
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  run.err = Slurp(err);
+  run.err = ReadFileBytes(err);
   run.trace = ReadTrace(out);
   return run;
 }
@@ -61,7 +48,7 @@ SoakRun RunInFolder(const std::string& name, const std::string& folder,
 class SoakTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const std::string bot_folder = NewFolder(), replay_folder = NewFolder();
+    const std::string bot_folder = MakeTempFolder("soak"), replay_folder = MakeTempFolder("soak");
     ASSERT_FALSE(bot_folder.empty() || replay_folder.empty());
     script_ = bot_folder + "/soak.script";
     bot_ = new SoakRun(RunInFolder("bot", bot_folder,
@@ -158,7 +145,7 @@ TEST_F(SoakTest, TheWrittenScriptReplaysTheSameGamesPresentForPresent) {
 TEST_F(SoakTest, BothRunsLeaveTheTableTheyPrintInTheFile) {
   for (const SoakRun* run : {bot_, replay_}) {
     SCOPED_TRACE(run->name);
-    const std::string file = Slurp(run->folder + "/highscores.dat");
+    const std::string file = ReadFileBytes(run->folder + "/highscores.dat");
     ASSERT_EQ(file.size(), 141u);
     EXPECT_EQ(file[0], 20);
     ASSERT_EQ(run->trace.h_lines.size(), 20u);
