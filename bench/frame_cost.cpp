@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "framework/app.h"
+#include "framework/testing.h"
 #include "game/gamestate.h"
 #include "game/objects.h"
 #include "game/startup.h"
@@ -117,10 +118,10 @@ void OnPresent(int) {
     costs_ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
     thread_cpu_ms.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - last_thread_cpu);
     process_cpu_ms.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - last_process_cpu);
-    enemy_sum += static_cast<long>(enemies->Count());
-    shot_sum += static_cast<long>(shots->Count());
-    burst_sum += static_cast<long>(bursts->Count());
-    particle_sum += static_cast<long>(particles->Count());
+    enemy_sum += static_cast<long>(ListCount(enemies));
+    shot_sum += static_cast<long>(ListCount(shots));
+    burst_sum += static_cast<long>(ListCount(bursts));
+    particle_sum += static_cast<long>(ListCount(particles));
     playerheat = 0;
     Steer(static_cast<int>(costs_ms.size()));
     if (static_cast<int>(costs_ms.size()) >= options.frames) {

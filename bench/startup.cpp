@@ -23,6 +23,7 @@
 
 #include "framework/app.h"
 #include "framework/sound.h"
+#include "framework/testing.h"
 #include "game/content.h"
 #include "game/startup.h"
 #include "game/title.h"

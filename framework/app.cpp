@@ -1,3 +1,4 @@
+#include "framework/testing.h"
 #include "framework/app.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+#include "framework/testing.h"
 #include "framework/audio_capture.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The SDL audio device and its callback, and the clock-driven silent mixer that stands in
 // for it when there is no device.
+#include "framework/testing.h"
 #include "framework/audio_device.h"
 
 #include <SDL.h>

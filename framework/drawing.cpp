@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/testing.h"
 #include "framework/drawing.h"
 #include "framework/graphics.h"
 #include "framework/sdl_context.h"

@@ -37,9 +37,7 @@ inline SDL_FPoint TransformPoint(const DrawState& s, double x, double y, double 
 void DrawLocalQuad(SDL_Texture* texture, double x0, double y0, double x1, double y1, float u0,
                    float v0, float u1, float v1, double tx, double ty);
 
-// Test seam: false draws every image as its whole quad and every rectangle as its quad, as
-// SDL is given them (default true).
-void UseDrawingShortcuts(bool on);
+// False once a test has turned the fast paths off (UseDrawingShortcuts in testing.h).
 bool DrawingShortcuts();
 
 // Software renderer: a large axis-aligned rectangle with whole-pixel corners, blended into

@@ -19,7 +19,6 @@ using ImageRef = std::shared_ptr<TImage>;
 
 // The program's title, read once by OpenGraphics for the window caption.
 void AppTitle(const std::string& title);
-const std::string& CurrentAppTitle();
 
 // Opens the fixed-size window (depth 0: windowed). A window that cannot be opened at all
 // prints one line on stderr and exits with code 1.
@@ -30,8 +29,6 @@ void HidePointer();
 
 // 1 once after the user asked to close the window, then 0 until the next request.
 int CloseRequested();
-// Ends the program at once with exit code 0 (see SetEndProgramHandler in app.h).
-[[noreturn]] void EndProgram();
 
 // Alpha blending: dst = src * a + dst * (1 - a), a being the pixel's alpha times the
 // drawing alpha. Solid drawing replaces what lies below. Mask blending, a new display's

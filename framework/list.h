@@ -6,7 +6,6 @@
 // body runs, so the body may remove the element it is visiting (or the current element of
 // an outer walk over another list) and the walk goes on with the element after it.
 
-#include <cstddef>
 #include <list>
 #include <memory>
 
@@ -69,11 +68,6 @@ class TList {
   }
 
   void Clear() { items_.clear(); }
-
-  // For tests and tools only; the game never counts or indexes a list.
-  std::size_t Count() const { return items_.size(); }
-  bool Empty() const { return items_.empty(); }
-  const Ref<T>& First() const { return items_.front(); }
 
  private:
   Items items_;

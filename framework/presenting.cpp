@@ -1,5 +1,6 @@
 // Showing the persistent picture, paced by the software schedule or the vertical blank.
 
+#include "framework/testing.h"
 #include "framework/presenting.h"
 
 #include <functional>

@@ -10,7 +10,3 @@ std::int32_t RandomStep();
 double RandomUniform();
 // lo + u * (hi - lo) when hi > lo, else hi + u * (lo - hi).
 double RandomRange(double lo, double hi);
-
-// For tests and tools: read or set the generator's state.
-std::int32_t RandomState();
-void SetRandomState(std::int32_t state);

@@ -1,4 +1,5 @@
 // Sounds and channels: the operations the game calls.
+#include "framework/testing.h"
 #include "framework/sound.h"
 
 #include <cstdlib>

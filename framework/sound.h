@@ -1,7 +1,6 @@
 #pragma once
 // Sounds decoded whole into memory, and the channels that play them.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,12 +21,6 @@ void Stop(const ChannelRef& channel);
 // True only while the channel sounds: not while paused or cued, not once stopped or ended.
 int Playing(const ChannelRef& channel);
 
-// What a decoded sound holds: sample frames at 44,100 Hz stereo after conversion, and the
-// source's own channel count and rate.
-long SoundFrames(const SoundRef& sound);
-int SoundSourceChannels(const SoundRef& sound);
-int SoundSourceRate(const SoundRef& sound);
-
 // ---- The audio output ----
 
 // Opens the audio device (44,100 Hz stereo, 16-bit) unless the run is headless without
@@ -37,16 +30,3 @@ int SoundSourceRate(const SoundRef& sound);
 void InitAudio();
 // Stops every channel and closes the device; InitAudio may bring it up again.
 void ShutdownAudio();
-// Frames per callback of the open device, 0 when the output is silent.
-int AudioBufferFrames();
-
-// ---- Test seams ----
-// StartAudioCapture (app.h) starts keeping the mixed output, from the clock-driven mixer
-// or, with a device, from its callback (up to one minute); TakeAudioCapture hands over
-// what was kept and ends the capture.
-
-// Silent output only (nothing with a device): mixes the next `frames` frames of every
-// sounding channel into out (interleaved stereo), moving them on as that much time would.
-void MixAudioForTest(std::int16_t* out, int frames);
-// Frames of its sound the channel has played so far.
-long ChannelPositionForTest(const ChannelRef& channel);

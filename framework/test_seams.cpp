@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "framework/testing.h"
 #include "framework/app.h"
 #include "framework/drawing.h"
 #include "framework/keymap.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/testing.h"
 #include "framework/app.h"
 #include "framework/drawing.h"
 #include "framework/graphics.h"

@@ -7,6 +7,7 @@
 
 #include "framework/app.h"
 #include "framework/sound.h"
+#include "framework/testing.h"
 #include "fuzz/embedded_input.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

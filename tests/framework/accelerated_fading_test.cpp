@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/sdl_context.h"
+#include "framework/testing.h"
 #include "tests/framework/headless_display.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "framework/drawing.h"
 #include "framework/sdl_context.h"
+#include "framework/testing.h"
 #include "tests/framework/headless_display.h"
 
 namespace {

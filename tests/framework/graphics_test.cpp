@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "framework/testing.h"
+
 #include "tests/framework/headless_display.h"
 
 namespace {

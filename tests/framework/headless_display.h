@@ -5,6 +5,7 @@
 #include "framework/app.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
+#include "framework/testing.h"
 
 inline void OpenHeadlessDisplay(bool draw = true) {
   HeadlessOptions options;

@@ -12,6 +12,7 @@
 
 #include "framework/drawing.h"
 #include "framework/sdl_context.h"
+#include "framework/testing.h"
 #include "tests/framework/gl_child.h"
 #include "tests/framework/headless_display.h"
 

@@ -9,6 +9,7 @@
 
 #include "framework/embedded.h"
 #include "framework/image.h"
+#include "framework/testing.h"
 #include "tests/framework/headless_display.h"
 #include "tests/framework/png_writer.h"
 

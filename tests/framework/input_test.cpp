@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/keymap.h"
+#include "framework/testing.h"
 #include "tests/framework/headless_display.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "framework/list.h"
+#include "framework/testing.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST(ListTest, RemovingEveryElementDuringAWalkEmptiesTheList) {
     ++visits;
   }
   EXPECT_EQ(visits, 3);
-  EXPECT_TRUE(list->Empty());
+  EXPECT_TRUE(ListEmpty(list));
 }
 
 TEST(ListTest, RemoveTakesTheFirstIdenticalObjectOnlyAndIgnoresStrangers) {
@@ -102,7 +103,7 @@ TEST(ListTest, InnerWalkRemovesCurrentOfOuterWalk) {
 TEST(ListTest, RemovedObjectStaysAliveWhileTheWalkHoldsIt) {
   Ref<TList<item>> list = NewList<item>();
   AddLast(list, Make(7));
-  std::weak_ptr<item> watch = list->First();
+  std::weak_ptr<item> watch = ListFirst(list);
   for (const Ref<item>& i : *list) {
     Remove(list, i);
     EXPECT_FALSE(watch.expired());
@@ -116,7 +117,7 @@ TEST(ListTest, ClearEmptiesAndTheListCanBeRefilled) {
   AddLast(list, Make(1));
   AddLast(list, Make(2));
   Clear(list);
-  EXPECT_TRUE(list->Empty());
+  EXPECT_TRUE(ListEmpty(list));
   AddLast(list, Make(3));
   EXPECT_EQ(Ids(list), (std::vector<int>{3}));
 }

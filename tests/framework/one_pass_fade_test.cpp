@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/sdl_context.h"
+#include "framework/testing.h"
 #include "tests/framework/gl_child.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "framework/clock.h"
 #include "framework/pacing.h"
+#include "framework/testing.h"
 #include "tests/framework/headless_display.h"
 
 namespace {

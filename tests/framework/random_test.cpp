@@ -1,4 +1,5 @@
 #include "framework/random.h"
+#include "framework/testing.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 
 #include "framework/app.h"
 #include "framework/sound.h"
+#include "framework/testing.h"
 #include "sound_fixtures.h"
 
 namespace {

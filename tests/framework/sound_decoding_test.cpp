@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/sound.h"
+#include "framework/testing.h"
 #include "sound_fixtures.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "framework/app.h"
 #include "framework/embedded.h"
+#include "framework/testing.h"
 
 #if __has_include(<vorbis/vorbisenc.h>)
 #include <vorbis/vorbisenc.h>

@@ -6,6 +6,7 @@
 
 #include "framework/app.h"
 #include "framework/graphics.h"
+#include "framework/testing.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "framework/files.h"
 #include "framework/sound.h"
+#include "framework/testing.h"
 #include "game/content_table.h"
 #include "tests/game/fixture.h"
 

@@ -10,6 +10,7 @@
 
 #include "framework/app.h"
 #include "framework/graphics.h"
+#include "framework/testing.h"
 #include "game/content.h"
 #include "game/gamestate.h"
 #include "game/objects.h"
@@ -162,7 +163,7 @@ TEST_F(EffectsTest, BurstIsDrawnAtEveryAgeFromZeroToEightyThenLeaves) {
   Ref<streaks> b = AddBurst(512, 384, 0, 1);
   int draws = 0;
   for (int age = 0; age <= 80; ++age) {
-    ASSERT_FALSE(bursts->Empty()) << "age " << age;
+    ASSERT_FALSE(ListEmpty(bursts)) << "age " << age;
     ASSERT_EQ(b->time, age);
     Cls();
     drawbursts();
@@ -178,7 +179,7 @@ TEST_F(EffectsTest, BurstIsDrawnAtEveryAgeFromZeroToEightyThenLeaves) {
     }
   }
   EXPECT_EQ(draws, 81);
-  EXPECT_TRUE(bursts->Empty());
+  EXPECT_TRUE(ListEmpty(bursts));
   EXPECT_EQ(b->time, 81);
 }
 
@@ -188,8 +189,8 @@ TEST_F(EffectsTest, BurstRemovedMidWalkDoesNotSkipTheNext) {
   drawbursts();
   EXPECT_EQ(old->time, 81);
   EXPECT_EQ(young->time, 6);
-  ASSERT_EQ(bursts->Count(), 1u);
-  EXPECT_EQ(bursts->First(), young);
+  ASSERT_EQ(ListCount(bursts), 1u);
+  EXPECT_EQ(ListFirst(bursts), young);
 }
 
 TEST_F(EffectsTest, BurstsLeaveTheColourAndResetTurnAlphaAndScale) {
@@ -227,7 +228,7 @@ TEST_F(EffectsTest, ParticleIsDrawnInAsManyFramesAsItsLife) {
     EXPECT_EQ(drawn[i], static_cast<int>(lives[i])) << "particle " << i;
     EXPECT_EQ(made[i]->life, 0.0f);
   }
-  EXPECT_TRUE(particles->Empty());
+  EXPECT_TRUE(ListEmpty(particles));
 }
 
 TEST_F(EffectsTest, ParticleIsDrawnAtScaleOnePointEightOnItsCentre) {
@@ -377,12 +378,12 @@ TEST_F(EffectsTest, BurstsOfALostGameFinishInTheNextGame) {
     if (n > 10) throw StopLoop{};
   });
   ASSERT_TRUE(b);
-  ASSERT_EQ(bursts->Count(), 1u) << "the lost game kept its burst";
+  ASSERT_EQ(ListCount(bursts), 1u) << "the lost game kept its burst";
   const int age = b->time;
   EXPECT_EQ(age, 2);  // drawn in frames 2 and 3
   std::vector<int> times;
   RunFrames(playgame, [&](int n, int) {
-    times.push_back(bursts->Empty() ? -1 : b->time);
+    times.push_back(ListEmpty(bursts) ? -1 : b->time);
     if (n == 90) throw StopLoop{};
   });
   ASSERT_EQ(times.size(), 90u);

@@ -8,6 +8,7 @@
 
 #include "framework/maths.h"
 #include "framework/random.h"
+#include "framework/testing.h"
 #include "game/kinds.h"
 #include "tests/game/ships_support.h"
 
@@ -290,7 +291,7 @@ std::vector<int> ShotsPerFrame(int ai, int first, int last) {
     e->x = 500;
     e->y = 100;
     Step(f);
-    made.push_back(static_cast<int>(shots->Count()));
+    made.push_back(static_cast<int>(ListCount(shots)));
     Clear(shots);
   }
   return made;
@@ -380,7 +381,7 @@ TEST_F(EnemiesTest, ShotsStartFromTheMovedEnemyAimedAtTheShip) {
     } else {
       wants = {{0, r.left}};
     }
-    ASSERT_EQ(shots->Count(), wants.size());
+    ASSERT_EQ(ListCount(shots), wants.size());
     std::size_t i = 0;
     for (const Ref<shot>& s : *shots) {
       const Want& w = wants[i++];
@@ -405,7 +406,7 @@ TEST_F(EnemiesTest, ErrorsAreDrawnInListOrder) {
   for (float x : xs) AddEnemy(kind, x, 100);
   SetRandomState(4660);
   Step(152);
-  ASSERT_EQ(shots->Count(), 6u);
+  ASSERT_EQ(ListCount(shots), 6u);
   SetRandomState(4660);
   const double k = double(1.9718f);
   auto it = shots->begin();
@@ -443,9 +444,9 @@ TEST_F(EnemiesTest, AimPointsAtTheShipPlusAnErrorWithinTheBound) {
       AddEnemy(KindWithBehaviour(2), c.x, c.y - 1);
       SetRandomState(seed);
       Step(72);
-      ASSERT_EQ(shots->Count(), 1u);
-      EXPECT_GE(shots->First()->ang, c.centre - k);
-      EXPECT_LT(shots->First()->ang, c.centre + k);
+      ASSERT_EQ(ListCount(shots), 1u);
+      EXPECT_GE(ListFirst(shots)->ang, c.centre - k);
+      EXPECT_LT(ListFirst(shots)->ang, c.centre + k);
     }
   }
 }
@@ -511,8 +512,8 @@ TEST_F(EnemiesTest, AnEnemyLeavesOnceBelow908AfterItHasFired) {
     Clear(shots);
     AddEnemy(KindWithBehaviour(2), 500, c.y);
     Step(c.frame);
-    EXPECT_EQ(enemies->Count(), c.stays ? 1u : 0u);
-    EXPECT_EQ(shots->Count(), c.shots);
+    EXPECT_EQ(ListCount(enemies), c.stays ? 1u : 0u);
+    EXPECT_EQ(ListCount(shots), c.shots);
   }
 }
 
@@ -521,7 +522,7 @@ TEST_F(EnemiesTest, EveryEnemyVisitedClearsWon) {
   EXPECT_EQ(Step(41251, 0), 0);
   AddEnemy(KindWithBehaviour(2), 500, 950);  // leaves in this very walk
   EXPECT_EQ(Step(41251, 1), 0);
-  EXPECT_TRUE(enemies->Empty());
+  EXPECT_TRUE(ListEmpty(enemies));
   EXPECT_EQ(Step(41252, 1), 1);
   AddEnemy(KindWithBehaviour(0), 500, 100);  // even a kind with no behaviour
   EXPECT_EQ(Step(41253, 1), 0);

@@ -7,6 +7,7 @@
 
 #include "framework/app.h"
 #include "framework/input.h"
+#include "framework/testing.h"
 #include "game/gamestate.h"
 #include "game/objects.h"
 #include "game/startup.h"

@@ -14,6 +14,7 @@
 #include "framework/graphics.h"
 #include "framework/input.h"
 #include "framework/sound.h"
+#include "framework/testing.h"
 #include "game/content.h"
 #include "game/gamestate.h"
 #include "game/kinds.h"
@@ -112,12 +113,12 @@ TEST_F(FrameLoopTest, TheFirstWaveArrivesInFrame100) {
   RunFrames(playgame, [&](int n, int sync) {
     frames_counted = frames_counted && frame == n;
     paced = paced && sync == -1;
-    if (enemies->Empty()) {
-      waves_before = waves->Count();
+    if (ListEmpty(enemies)) {
+      waves_before = ListCount(waves);
       return;
     }
     first_with_enemies = frame;
-    waves_after = waves->Count();
+    waves_after = ListCount(waves);
     for (const Ref<enemy>& e : *enemies) arrived.push_back(e);
     throw StopLoop{};
   });
@@ -160,10 +161,10 @@ TEST_F(FrameLoopTest, WavesSharingAFrameArriveTogetherInScheduleOrder) {
         JumpTo(due - 1);
       } else if (n == 2) {
         before = EnemiesNow();
-        waves_left_before = waves->Count();
+        waves_left_before = ListCount(waves);
       } else {
         after = EnemiesNow();
-        waves_left_after = waves->Count();
+        waves_left_after = ListCount(waves);
         throw StopLoop{};
       }
     });
@@ -196,8 +197,8 @@ TEST_F(FrameLoopTest, ASpawnBecomesAnEnemyAtItsFieldPositionAbove79_4) {
   for (const auto& c : cases) AddLast(contain, spawn::make(*c.kind, c.x, c.offset));
   frame = 40;
   spawnwaves();
-  EXPECT_TRUE(waves->Empty());
-  ASSERT_EQ(enemies->Count(), std::size(cases));
+  EXPECT_TRUE(ListEmpty(waves));
+  ASSERT_EQ(ListCount(enemies), std::size(cases));
   std::size_t i = 0;
   for (const Ref<enemy>& e : *enemies) {
     const auto& c = cases[i++];
@@ -228,7 +229,7 @@ TEST_F(FrameLoopTest, EveryDueWaveIsReleasedOnceAndTheOthersWait) {
   frame = 9;
   spawnwaves();
   EXPECT_EQ(released(), (std::vector<float>{2, 5}));
-  EXPECT_TRUE(waves->Empty());
+  EXPECT_TRUE(ListEmpty(waves));
 }
 
 TEST_F(FrameLoopTest, PauseHoldsTheFrameAndTheScheduleAndPresentsAtTheBlank) {
@@ -248,7 +249,7 @@ TEST_F(FrameLoopTest, PauseHoldsTheFrameAndTheScheduleAndPresentsAtTheBlank) {
     } else if (n > kPauseAfter && n <= kPauseAfter + kPausedPresents) {
       pause_syncs.push_back(sync);
       pause_frames.push_back(frame);
-      pause_waves.insert(waves->Count());
+      pause_waves.insert(ListCount(waves));
       music_in_pause = music_in_pause || Playing(musicchannel);
       if (n == kPauseAfter + 1) {  // a click in the pause must fire nothing afterwards
         PushMouseButton(1, true);
@@ -258,10 +259,10 @@ TEST_F(FrameLoopTest, PauseHoldsTheFrameAndTheScheduleAndPresentsAtTheBlank) {
     } else if (n == kPauseAfter + kPausedPresents + 1) {
       resumed_frame = frame;
       resumed_sync = sync;
-      shots_after = shots->Count();
+      shots_after = ListCount(shots);
       music_after = Playing(musicchannel);
       channel_after = musicchannel;
-    } else if (!enemies->Empty()) {
+    } else if (!ListEmpty(enemies)) {
       first_enemies_frame = frame;
       throw StopLoop{};
     }
@@ -330,12 +331,12 @@ TEST_F(FrameLoopTest, HeatAboveTheLimitAfterCoolingLosesAndThatFrameIsNotShown) 
   EXPECT_EQ(presents, 7);
   EXPECT_EQ(frame, 8);
   EXPECT_EQ(playerheat, 1401);
-  EXPECT_TRUE(waves->Empty());
-  EXPECT_TRUE(enemies->Empty());
-  EXPECT_TRUE(shots->Empty());
-  EXPECT_TRUE(particles->Empty());
-  ASSERT_EQ(bursts->Count(), 1u);
-  EXPECT_EQ(bursts->First(), burst);
+  EXPECT_TRUE(ListEmpty(waves));
+  EXPECT_TRUE(ListEmpty(enemies));
+  EXPECT_TRUE(ListEmpty(shots));
+  EXPECT_TRUE(ListEmpty(particles));
+  ASSERT_EQ(ListCount(bursts), 1u);
+  EXPECT_EQ(ListFirst(bursts), burst);
   EXPECT_TRUE(ProbeDrawingState().square) << "a game returns with rotation 0";
 }
 
@@ -365,12 +366,12 @@ TEST_F(FrameLoopTest, WinShowsAfter41250WithAClearFieldAndEndsAfter43660) {
   EXPECT_GT(white_at_43660, 300) << "WIN in frame 43660";
   EXPECT_EQ(presents, 6) << "frame 43661 ends the game unshown";
   EXPECT_EQ(frame, 43661);
-  EXPECT_TRUE(waves->Empty());
-  EXPECT_TRUE(enemies->Empty());
-  EXPECT_TRUE(shots->Empty());
-  EXPECT_TRUE(particles->Empty());
-  ASSERT_EQ(bursts->Count(), 1u);
-  EXPECT_EQ(bursts->First(), burst);
+  EXPECT_TRUE(ListEmpty(waves));
+  EXPECT_TRUE(ListEmpty(enemies));
+  EXPECT_TRUE(ListEmpty(shots));
+  EXPECT_TRUE(ListEmpty(particles));
+  ASSERT_EQ(ListCount(bursts), 1u);
+  EXPECT_EQ(ListFirst(bursts), burst);
 }
 
 TEST_F(FrameLoopTest, AfterFrame43660TheGameWaitsForTheFieldToClear) {

@@ -10,6 +10,7 @@
 #include "framework/app.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
+#include "framework/testing.h"
 #include "game/highscores.h"
 #include "tests/game/fixture.h"
 #include "tests/game/score_files.h"

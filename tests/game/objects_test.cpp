@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/testing.h"
+
 #include "game/objects.h"
 #include "tests/game/fixture.h"
 
@@ -54,21 +56,21 @@ TEST_F(ObjectsTest, EveryNewWaveHasAnEmptySpawnListOfItsOwn) {
   const Ref<wave> b = NewObject<wave>();
   EXPECT_EQ(a->time, 0);
   ASSERT_TRUE(a->contain);
-  EXPECT_TRUE(a->contain->Empty());
+  EXPECT_TRUE(ListEmpty(a->contain));
   EXPECT_NE(a->contain, b->contain);
 }
 
 TEST_F(ObjectsTest, AddQueuesTheWaveAndReturnsItsOwnSpawnList) {
   const Ref<TList<spawn>> first = wave::add(300);
   const Ref<TList<spawn>> second = wave::add(300);
-  ASSERT_EQ(waves->Count(), 2u);
-  EXPECT_EQ(waves->First()->time, 300);
-  EXPECT_EQ(waves->First()->contain, first);
+  ASSERT_EQ(ListCount(waves), 2u);
+  EXPECT_EQ(ListFirst(waves)->time, 300);
+  EXPECT_EQ(ListFirst(waves)->contain, first);
   EXPECT_NE(first, second);
 
   AddLast(first, spawn::make(nullptr, 1, 2));
-  EXPECT_EQ(waves->First()->contain->Count(), 1u);
-  EXPECT_TRUE(second->Empty());
+  EXPECT_EQ(ListCount(ListFirst(waves)->contain), 1u);
+  EXPECT_TRUE(ListEmpty(second));
 }
 
 TEST_F(ObjectsTest, MakeTakesKindXAndOffsetInThatOrderAndQueuesNothing) {
@@ -77,7 +79,7 @@ TEST_F(ObjectsTest, MakeTakesKindXAndOffsetInThatOrderAndQueuesNothing) {
   EXPECT_EQ(s->enemytype, kind);
   EXPECT_EQ(s->x, 120);
   EXPECT_EQ(s->offset, 70);
-  EXPECT_TRUE(waves->Empty());
+  EXPECT_TRUE(ListEmpty(waves));
 }
 
 TEST_F(ObjectsTest, StartUpLeavesTheFiveListsDistinct) {

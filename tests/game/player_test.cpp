@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/maths.h"
+#include "framework/testing.h"
 #include "game/playgame.h"
 #include "tests/game/ships_support.h"
 
@@ -156,7 +157,7 @@ TEST_F(PlayerTest, AClickFiresOnlyBelowTheFiringHeatLimit) {
     playerheat = c.heat;
     Click();
     EXPECT_EQ(shieldorfire(), 0);
-    EXPECT_EQ(shots->Count(), c.fires ? 1u : 0u);
+    EXPECT_EQ(ListCount(shots), c.fires ? 1u : 0u);
     EXPECT_EQ(playerheat, c.afterfire);
     rechargeshield();
     discardclicks();
@@ -173,7 +174,7 @@ TEST_F(PlayerTest, MaxheatSetsTheFiringLimit) {
     frame = 3;
     Click();
     shieldorfire();
-    EXPECT_EQ(shots->Count(), fires ? 1u : 0u) << heat;
+    EXPECT_EQ(ListCount(shots), fires ? 1u : 0u) << heat;
     discardclicks();
   }
 }
@@ -186,7 +187,7 @@ TEST_F(PlayerTest, AClickTooHotToFireIsDroppedNotSavedUp) {
   discardclicks();
   playerheat = 0;
   shieldorfire();
-  EXPECT_TRUE(shots->Empty());
+  EXPECT_TRUE(ListEmpty(shots));
 }
 
 // ---- The shot: start point, speed, angle ----
@@ -214,8 +215,8 @@ TEST_F(PlayerTest, AShotStarts19PixelsOutTowardsThePointer) {
     PushMouseMotion(c.pointerx, c.pointery);
     Click();
     shieldorfire();
-    ASSERT_EQ(shots->Count(), 1u);
-    const shot& s = *shots->First();
+    ASSERT_EQ(ListCount(shots), 1u);
+    const shot& s = *ListFirst(shots);
     EXPECT_EQ(s.ang, c.ang);
     const float x = float(double(400.0f) + CosDegrees(c.ang) * 19);
     const float y = float(double(550.0f) + SinDegrees(c.ang) * 19);
@@ -232,8 +233,8 @@ TEST_F(PlayerTest, AShotStarts19PixelsOutTowardsThePointer) {
   PushMouseMotion(400, 550);
   Click();
   shieldorfire();
-  EXPECT_EQ(shots->First()->x, 381.0f);
-  EXPECT_EQ(shots->First()->y, 550.0f);
+  EXPECT_EQ(ListFirst(shots)->x, 381.0f);
+  EXPECT_EQ(ListFirst(shots)->y, 550.0f);
 }
 
 // ---- Shield ----
@@ -245,7 +246,7 @@ TEST_F(PlayerTest, ShieldWithBothButtonsHeldShieldsAndNeverFires) {
   PushMouseButton(1, true);
   Click();
   EXPECT_EQ(shieldorfire(), 1);
-  EXPECT_TRUE(shots->Empty());
+  EXPECT_TRUE(ListEmpty(shots));
   EXPECT_EQ(playerheat, 2);
   EXPECT_EQ(shield, 1995);
   rechargeshield();  // the right button is still held
@@ -275,7 +276,7 @@ TEST_F(PlayerTest, AShieldRunningOutWhileHeldLetsFiringResume) {
     rechargeshield();
     discardclicks();
     EXPECT_EQ(shield, f.shield);
-    EXPECT_EQ(shots->Count(), f.shots);
+    EXPECT_EQ(ListCount(shots), f.shots);
   }
   PushMouseButton(2, false);
   frame += 8;

@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "framework/testing.h"
+
 #include "game/kinds.h"
 #include "game/objects.h"
 #include "game/schedule.h"
@@ -207,18 +209,18 @@ TEST_F(ScheduleTest, SomeWavesPutTwoKindsOnOnePoint) {
 }
 
 TEST_F(ScheduleTest, EveryBuildIsTheSameAndMakesNewObjects) {
-  const Ref<wave> first = waves->First();
+  const Ref<wave> first = ListFirst(waves);
   const std::vector<Wave> again = BuildAndRead();
   EXPECT_EQ(again, schedule);
-  EXPECT_NE(waves->First(), first);
+  EXPECT_NE(ListFirst(waves), first);
 }
 
 TEST_F(ScheduleTest, BuildingAppendsBehindWhatIsQueued) {
   Clear(waves);
   wave::add(7);
   buildschedule();
-  ASSERT_EQ(waves->Count(), 108u);
-  EXPECT_EQ(waves->First()->time, 7);
+  ASSERT_EQ(ListCount(waves), 108u);
+  EXPECT_EQ(ListFirst(waves)->time, 7);
 }
 
 }  // namespace

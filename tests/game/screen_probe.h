@@ -10,6 +10,7 @@
 
 #include "framework/app.h"
 #include "framework/graphics.h"
+#include "framework/testing.h"
 
 struct Rgb {
   int r = 0, g = 0, b = 0;

@@ -11,6 +11,7 @@
 #include "framework/app.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
+#include "framework/testing.h"
 #include "game/content.h"
 #include "game/gamestate.h"
 #include "game/objects.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/maths.h"
+#include "framework/testing.h"
 #include "game/kinds.h"
 #include "tests/game/ships_support.h"
 
@@ -109,7 +110,7 @@ TEST_F(ShotsTest, ShotsLeaveOnlyWhenMoreThan100PixelsOutsideTheWindow) {
     Clear(shots);
     PlayerShot(c.x, c.y);
     updateshots(0);
-    EXPECT_EQ(shots->Count(), c.stays ? 1u : 0u);
+    EXPECT_EQ(ListCount(shots), c.stays ? 1u : 0u);
   }
 }
 
@@ -139,8 +140,8 @@ TEST_F(ShotsTest, EnemyShotsHitTheShipBelowDistance20OfTruncatedPoints) {
     playery = c.shipy;
     EnemyShot(c.x, c.y);
     updateshots(0);
-    EXPECT_EQ(shots->Count(), c.hit ? 0u : 1u);
-    EXPECT_EQ(particles->Count(), c.hit ? 1u : 0u);
+    EXPECT_EQ(ListCount(shots), c.hit ? 0u : 1u);
+    EXPECT_EQ(ListCount(particles), c.hit ? 1u : 0u);
   }
 }
 
@@ -149,12 +150,12 @@ TEST_F(ShotsTest, AHitOnTheShipAddsHeatGlowFlashParticleAndCostsFivePoints) {
   playerscore = 1000;
   EnemyShot(410, 545, 180);
   updateshots(0);
-  EXPECT_TRUE(shots->Empty());
+  EXPECT_TRUE(ListEmpty(shots));
   EXPECT_EQ(playerheat, 280);
   EXPECT_EQ(flash, float(double(0.8f) + 1.25));
   EXPECT_EQ(playerscore, 995);
-  ASSERT_EQ(particles->Count(), 1u);
-  const particle& p = *particles->First();
+  ASSERT_EQ(ListCount(particles), 1u);
+  const particle& p = *ListFirst(particles);
   EXPECT_EQ(p.image, bang);
   EXPECT_EQ(p.x, 410.0f);
   EXPECT_EQ(p.y, 545.0f);
@@ -168,13 +169,13 @@ TEST_F(ShotsTest, TheShieldStopsOnlyTheHeatAndTheGlow) {
   playerscore = 1000;
   EnemyShot(410, 545, 180);
   updateshots(1);
-  EXPECT_TRUE(shots->Empty());
+  EXPECT_TRUE(ListEmpty(shots));
   EXPECT_EQ(playerheat, 100);
   EXPECT_EQ(RedAt(400, 550), 0);
   EXPECT_EQ(flash, float(double(0.8f) + 1.25));
   EXPECT_EQ(playerscore, 995);
-  ASSERT_EQ(particles->Count(), 1u);
-  EXPECT_EQ(particles->First()->life, 18.0f);
+  ASSERT_EQ(ListCount(particles), 1u);
+  EXPECT_EQ(ListFirst(particles)->life, 18.0f);
 }
 
 TEST_F(ShotsTest, SidesNeverHitTheirOwn) {
@@ -182,10 +183,10 @@ TEST_F(ShotsTest, SidesNeverHitTheirOwn) {
   PlayerShot(400, 550);  // a player shot on the ship's centre
   EnemyShot(600, 300);   // an enemy shot on an enemy
   updateshots(0);
-  EXPECT_EQ(shots->Count(), 2u);
+  EXPECT_EQ(ListCount(shots), 2u);
   EXPECT_EQ(e->hits, 12.0f);
   EXPECT_EQ(playerheat, 0);
-  EXPECT_TRUE(particles->Empty());
+  EXPECT_TRUE(ListEmpty(particles));
 }
 
 // ---- Hits on enemies ----
@@ -208,7 +209,7 @@ TEST_F(ShotsTest, PlayerShotsHitWithinTheImageWidthOver1_43539) {
     PlayerShot(float(600 + c.dx), float(300 + c.dy));
     updateshots(0);
     EXPECT_EQ(e->hits, c.hit ? 96.0f : 100.0f);
-    EXPECT_EQ(shots->Count(), c.hit ? 0u : 1u);
+    EXPECT_EQ(ListCount(shots), c.hit ? 0u : 1u);
   }
 }
 
@@ -233,17 +234,17 @@ TEST_F(ShotsTest, EnemiesAreDestroyedByTheHitThatTakesThemToZero) {
       flashwant = float(double(flashwant) + double(0.85f));
       EXPECT_EQ(flash, flashwant);
       EXPECT_EQ(e->hits, float(c.hits - 4 * n));
-      ASSERT_EQ(particles->Count(), std::size_t(n));
+      ASSERT_EQ(ListCount(particles), std::size_t(n));
       const bool last = n == c.shotstokill;
-      EXPECT_EQ(particles->First()->life, c.shotstokill == 1 ? 15.0f : 8.0f);
-      EXPECT_EQ(enemies->Count(), last ? 0u : 1u);
+      EXPECT_EQ(ListFirst(particles)->life, c.shotstokill == 1 ? 15.0f : 8.0f);
+      EXPECT_EQ(ListCount(enemies), last ? 0u : 1u);
       EXPECT_EQ(playerscore, last ? 50 : 0);
     }
     std::vector<float> lives;
     for (const Ref<particle>& p : *particles) lives.push_back(p->life);
     EXPECT_EQ(lives.back(), 15.0f);
-    ASSERT_EQ(bursts->Count(), 1u);
-    const streaks& b = *bursts->First();
+    ASSERT_EQ(ListCount(bursts), 1u);
+    const streaks& b = *ListFirst(bursts);
     EXPECT_EQ(b.x, 600.5f);
     EXPECT_EQ(b.y, 300.25f);
     EXPECT_EQ(b.time, 0);
@@ -256,9 +257,9 @@ TEST_F(ShotsTest, BurstScaleComesFromTheKindNotWhatWasLeft) {
   e->hits = 2;
   PlayerShot(500, 200);
   updateshots(0);
-  ASSERT_EQ(bursts->Count(), 1u);
-  EXPECT_EQ(bursts->First()->scale, float(150.0 / 31));
-  EXPECT_NEAR(bursts->First()->scale, 4.839, 5e-4);
+  ASSERT_EQ(ListCount(bursts), 1u);
+  EXPECT_EQ(ListFirst(bursts)->scale, float(150.0 / 31));
+  EXPECT_NEAR(ListFirst(bursts)->scale, 4.839, 5e-4);
   EXPECT_EQ(playerscore, 800);
 }
 
@@ -269,29 +270,29 @@ TEST_F(ShotsTest, StackedEnemiesAreBothHitByOneShot) {
   const Ref<enemy> b = AddEnemy(kind, 500, 200);
   PlayerShot(510, 210);
   updateshots(0);
-  EXPECT_TRUE(shots->Empty());
+  EXPECT_TRUE(ListEmpty(shots));
   EXPECT_EQ(a->hits, 21.0f);
   EXPECT_EQ(b->hits, 21.0f);
-  EXPECT_EQ(particles->Count(), 2u);
+  EXPECT_EQ(ListCount(particles), 2u);
   EXPECT_EQ(flash, float(double(float(double(0.8f) + double(0.85f))) + double(0.85f)));
   EXPECT_NEAR(flash, 0.8 + 1.7, 1e-6);
   for (int n = 2; n <= 7; ++n) {
     PlayerShot(510, 210);
     updateshots(0);
-    EXPECT_EQ(enemies->Count(), n < 7 ? 2u : 0u) << "hit " << n;
+    EXPECT_EQ(ListCount(enemies), n < 7 ? 2u : 0u) << "hit " << n;
   }
   EXPECT_EQ(playerscore, 600);
-  EXPECT_EQ(bursts->Count(), 2u);
+  EXPECT_EQ(ListCount(bursts), 2u);
 }
 
 TEST_F(ShotsTest, AShotLeavingTheWindowStillHitsInThatFrame) {
   const Ref<enemy> e = AddEnemy(Kind(64, 12), 500, -120);
   AddShot(pshot, 500, -99, 270, 5.4f);  // moves to -104.4: out
   updateshots(0);
-  EXPECT_TRUE(shots->Empty());
+  EXPECT_TRUE(ListEmpty(shots));
   EXPECT_EQ(e->hits, 8.0f);
-  ASSERT_EQ(particles->Count(), 1u);
-  EXPECT_EQ(particles->First()->y, float(-99.0 + std::sin(270 * M_PI / 180) * double(5.4f)));
+  ASSERT_EQ(ListCount(particles), 1u);
+  EXPECT_EQ(ListFirst(particles)->y, float(-99.0 + std::sin(270 * M_PI / 180) * double(5.4f)));
 }
 
 // The score may dip below zero within the step; the floor comes after it.
@@ -342,14 +343,14 @@ TEST_F(ShotsTest, HitRadiiAndBurstScalesOfTheFifteenKinds) {
     ResetGameState();
     AddEnemy(kind, 500, 300);
     int shotsfired = 0;
-    while (!enemies->Empty() && shotsfired < 100) {
+    while (!ListEmpty(enemies) && shotsfired < 100) {
       PlayerShot(500, 300);
       updateshots(0);
       ++shotsfired;
     }
     EXPECT_EQ(shotsfired, r.hitstokill);
-    ASSERT_EQ(bursts->Count(), 1u);
-    EXPECT_NEAR(bursts->First()->scale, r.scale, 5e-4);
+    ASSERT_EQ(ListCount(bursts), 1u);
+    EXPECT_NEAR(ListFirst(bursts)->scale, r.scale, 5e-4);
   }
   if (checked == 0) GTEST_SKIP() << "no enemy ship images yet";
 }

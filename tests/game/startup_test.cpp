@@ -8,6 +8,7 @@
 #include "framework/app.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
+#include "framework/testing.h"
 #include "game/gamestate.h"
 #include "tests/game/fixture.h"
 #include "tests/game/score_files.h"

@@ -2,6 +2,7 @@
 
 #include "framework/app.h"
 #include "framework/graphics.h"
+#include "framework/testing.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "framework/graphics.h"
 #include "framework/input.h"
 #include "framework/sound.h"
+#include "framework/testing.h"
 #include "game/content.h"
 #include "game/gamestate.h"
 #include "game/highscores.h"

@@ -1,6 +1,7 @@
 #include "tests/soak/input_recorder.h"
 
 #include "framework/app.h"
+#include "framework/testing.h"
 
 void InputRecorder::Line(const std::string& event) {
   script_ += std::to_string(present_) + " " + event + "\n";

@@ -19,6 +19,7 @@
 
 #include "framework/app.h"
 #include "framework/sound.h"
+#include "framework/testing.h"
 #include "game/gamestate.h"
 #include "game/startup.h"
 #include "game/title.h"

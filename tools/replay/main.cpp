@@ -13,6 +13,7 @@
 #include <string>
 
 #include "framework/app.h"
+#include "framework/testing.h"
 #include "game/startup.h"
 #include "game/title.h"
 #include "tools/replay/script.h"

@@ -1,3 +1,5 @@
+#include "framework/testing.h"
+
 #include "tools/replay/trace.h"
 
 #include "game/content.h"
@@ -27,8 +29,8 @@ void PrintPresentLine(std::FILE* out, long present, int sync) {
                "P %ld sync=%d frame=%d ship=%d,%d heat=%d shield=%d score=%d flash=%.9g "
                "waves=%zu enemies=%zu shots=%zu particles=%zu bursts=%zu\n",
                present, sync, frame, playerx, playery, playerheat, shield, playerscore, F(flash),
-               waves->Count(), enemies->Count(), shots->Count(), particles->Count(),
-               bursts->Count());
+               ListCount(waves), ListCount(enemies), ListCount(shots), ListCount(particles),
+               ListCount(bursts));
 }
 
 void PrintObjectLines(std::FILE* out) {
