@@ -47,7 +47,7 @@ ${rows}};
 ")
 
 add_library(content STATIC ${CONTENT_ASM} ${CONTENT_TABLE})
-target_include_directories(content PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(content PRIVATE ${GAME_INCLUDE})
 set_source_files_properties(${CONTENT_ASM} PROPERTIES OBJECT_DEPENDS "${deps}")
 # Re-run the configuration when a content file appears or disappears.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CONTENT_DIR})

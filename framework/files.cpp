@@ -1,13 +1,26 @@
+// Files on disk and the files compiled into the program, read and written as streams.
+
 #include "framework/files.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
-
-#include "framework/embedded.h"
+#include <map>
 
 namespace {
+
+constexpr char kPrefix[] = "incbin::";
+constexpr std::size_t kPrefixLength = sizeof(kPrefix) - 1;
+
+std::map<std::string, ByteView>& Registry() {
+  static std::map<std::string, ByteView> registry;
+  return registry;
+}
+
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 class FileStream : public TStream {
  public:
@@ -54,7 +67,35 @@ class MemoryStream : public TStream {
   std::size_t position_ = 0;
 };
 
+// True when url has the "incbin::" prefix (any case).
+bool IsEmbeddedUrl(const std::string& url) {
+  if (url.size() < kPrefixLength) return false;
+  for (std::size_t i = 0; i < kPrefixLength; ++i) {
+    if (Lower(url[i]) != kPrefix[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+// ---- Embedded files ----
+
+int RegisterEmbeddedFile(const std::string& name, const void* data, std::size_t size) {
+  auto [it, added] =
+      Registry().emplace(name, ByteView{static_cast<const unsigned char*>(data), size});
+  (void)it;
+  return added ? 1 : 0;
+}
+
+bool FindEmbeddedFile(const std::string& url, ByteView& out) {
+  if (!IsEmbeddedUrl(url)) return false;
+  auto it = Registry().find(url.substr(kPrefixLength));
+  if (it == Registry().end()) return false;
+  out = it->second;
+  return true;
+}
+
+// ---- Streams ----
 
 int PathType(const std::string& path) {
   struct stat info;
@@ -66,7 +107,7 @@ int PathType(const std::string& path) {
 
 StreamRef OpenFileRead(const std::string& url) {
   if (IsEmbeddedUrl(url)) {
-    EmbeddedBytes bytes;
+    ByteView bytes;
     if (!FindEmbeddedFile(url, bytes)) return nullptr;
     return std::make_shared<MemoryStream>(bytes.data, bytes.size);
   }
@@ -92,10 +133,9 @@ int ReadByte(const StreamRef& stream) {
 std::int32_t ReadInt(const StreamRef& stream) {
   unsigned char bytes[4] = {0, 0, 0, 0};
   if (stream) stream->ReadBytes(bytes, 4);
-  const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) |
-                              (static_cast<std::uint32_t>(bytes[1]) << 8) |
-                              (static_cast<std::uint32_t>(bytes[2]) << 16) |
-                              (static_cast<std::uint32_t>(bytes[3]) << 24);
+  const std::uint32_t value =
+      static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+      (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
   return static_cast<std::int32_t>(value);
 }
 
@@ -123,18 +163,22 @@ void WriteString(const StreamRef& stream, const String& s) {
   if (stream && !s.empty()) stream->WriteBytes(s.data(), s.size());
 }
 
-bool Close(const StreamRef& stream) { return stream ? stream->Close() : false; }
+bool Close(const StreamRef& stream) {
+  return stream ? stream->Close() : false;
+}
 
 bool RenameFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool DeleteFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool DeleteFile(const std::string& path) {
+  return std::remove(path.c_str()) == 0;
+}
 
 bool ReadWholeFile(const std::string& url, std::vector<unsigned char>& out) {
   out.clear();
   if (IsEmbeddedUrl(url)) {
-    EmbeddedBytes bytes;
+    ByteView bytes;
     if (!FindEmbeddedFile(url, bytes)) return false;
     out.assign(bytes.data, bytes.data + bytes.size);
     return true;
@@ -143,18 +187,14 @@ bool ReadWholeFile(const std::string& url, std::vector<unsigned char>& out) {
   if (!stream) return false;
   unsigned char buffer[65536];
   std::size_t n;
-  while ((n = stream->ReadBytes(buffer, sizeof buffer)) > 0) out.insert(out.end(), buffer, buffer + n);
+  while ((n = stream->ReadBytes(buffer, sizeof buffer)) > 0)
+    out.insert(out.end(), buffer, buffer + n);
   stream->Close();
   return true;
 }
 
 bool LoadContentBytes(const std::string& url, ByteView& view, std::vector<unsigned char>& storage) {
-  if (IsEmbeddedUrl(url)) {
-    EmbeddedBytes bytes;
-    if (!FindEmbeddedFile(url, bytes)) return false;
-    view = ByteView{bytes.data, bytes.size};
-    return true;
-  }
+  if (IsEmbeddedUrl(url)) return FindEmbeddedFile(url, view);
   if (!ReadWholeFile(url, storage)) return false;
   view = ByteView{storage.data(), storage.size()};
   return true;

@@ -1,6 +1,7 @@
 #pragma once
-// Byte streams over files and over the embedded content, with the little-endian integer
-// and fixed-length string reads and writes the high-score file is made of.
+// Files: byte streams over files on disk and over the files compiled into the program, with
+// the little-endian integer and fixed-length string reads and writes the high-score file is
+// made of, and the registry of the compiled-in (embedded) files.
 //
 // Reads that meet the end of a stream stop there without an error: the missing bytes
 // read as 0. A path that cannot be opened gives a null stream, and every operation on a
@@ -26,6 +27,22 @@ class TStream {
 };
 
 using StreamRef = std::shared_ptr<TStream>;
+
+// Bytes that live elsewhere.
+struct ByteView {
+  const unsigned char* data = nullptr;
+  std::size_t size = 0;
+};
+
+// ---- Embedded files, opened as "incbin::" + name ----
+// The prefix is matched without regard to case, the name exactly.
+
+// 1 when the file was added; 0, and nothing changes, when the name is already registered.
+int RegisterEmbeddedFile(const std::string& name, const void* data, std::size_t size);
+// The bytes behind an "incbin::" url; false when the url names no registered file.
+bool FindEmbeddedFile(const std::string& url, ByteView& out);
+
+// ---- Streams ----
 
 // 0: no such path (or of another kind), 1: a regular file, 2: a directory.
 int PathType(const std::string& path);
@@ -54,8 +71,4 @@ bool ReadWholeFile(const std::string& url, std::vector<unsigned char>& out);
 
 // The bytes behind a url without copying embedded files: `view` points into the registry
 // for "incbin::" urls, or into `storage` after reading a file from disk.
-struct ByteView {
-  const unsigned char* data = nullptr;
-  std::size_t size = 0;
-};
 bool LoadContentBytes(const std::string& url, ByteView& view, std::vector<unsigned char>& storage);

@@ -1,5 +1,7 @@
-#include "framework/testing.h"
+// The minimal standard generator.
+
 #include "framework/random.h"
+#include "framework/testing.h"
 
 namespace {
 
@@ -33,5 +35,9 @@ double RandomRange(double lo, double hi) {
   return hi + u * (lo - hi);
 }
 
-std::int32_t RandomState() { return state; }
-void SetRandomState(std::int32_t s) { state = s; }
+std::int32_t RandomState() {
+  return state;
+}
+void SetRandomState(std::int32_t s) {
+  state = s;
+}

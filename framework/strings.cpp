@@ -1,12 +1,20 @@
+// The game's byte strings.
+
 #include "framework/strings.h"
 
 #include <algorithm>
 
-String StringFromInt(int n) { return std::to_string(n); }
+String StringFromInt(int n) {
+  return std::to_string(n);
+}
 
-String StringFromCharCode(int c) { return String(1, static_cast<char>(c & 0xFF)); }
+String StringFromCharCode(int c) {
+  return String(1, static_cast<char>(c & 0xFF));
+}
 
-String ConcatStrings(const String& a, const String& b) { return a + b; }
+String ConcatStrings(const String& a, const String& b) {
+  return a + b;
+}
 
 String LeftOf(const String& s, int n) {
   if (n <= 0) return String();
@@ -34,4 +42,6 @@ String UpperCaseAscii(const String& s) {
   return out;
 }
 
-int CharCodeAt(const String& s, int i) { return static_cast<unsigned char>(s[i]); }
+int CharCodeAt(const String& s, int i) {
+  return static_cast<unsigned char>(s[i]);
+}

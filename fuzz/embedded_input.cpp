@@ -5,7 +5,7 @@
 #include <memory>
 #include <set>
 
-#include "framework/embedded.h"
+#include "framework/files.h"
 
 std::string EmbedInput(const std::uint8_t* data, std::size_t size) {
   static const std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[kMaxEmbeddedInput]);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "framework/graphics.h"
-#include "framework/image.h"
+#include "framework/graphics/images.h"
 #include "fuzz/embedded_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

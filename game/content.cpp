@@ -2,17 +2,19 @@
 
 #include <string>
 
-#include "framework/embedded.h"
+#include "framework/files.h"
 #include "game/content_table.h"
 
-ImageRef stars, pshot, eshot1, eshot2, eshot3, eshot6, eshot7, eshot11, eshot14, bmask, bang,
-    pship, streak, shieldimg;
+ImageRef stars, pshot, eshot1, eshot2, eshot3, eshot6, eshot7, eshot11, eshot14, bmask, bang, pship,
+    streak, shieldimg;
 SoundRef introsound, shotsound, shot2sound, explodesound, hitsound, musicsound;
 ChannelRef introchannel, musicchannel;
 
 namespace {
 
-SoundRef loadsound(const char* name) { return LoadSound(std::string("incbin::") + name, 0); }
+SoundRef loadsound(const char* name) {
+  return LoadSound(std::string("incbin::") + name, 0);
+}
 
 ImageRef loadcentred(const char* name) {
   ImageRef image = LoadImageResource(std::string("incbin::") + name, -1);

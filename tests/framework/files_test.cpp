@@ -10,7 +10,6 @@
 #include <string>
 
 #include "framework/app.h"
-#include "framework/embedded.h"
 
 namespace {
 
@@ -118,7 +117,7 @@ TEST(EmbeddedTest, PrefixIgnoresCaseButTheNameDoesNot) {
         Case{"InCbIn::test/boss battle.ogg", true}, Case{"incbin::test/Boss battle.ogg", false},
         Case{"incbin::test/boss battle.OGG", false}, Case{"incbin::test/bossbattle.ogg", false},
         Case{"incbin:test/boss battle.ogg", false}}) {
-    EmbeddedBytes bytes;
+    ByteView bytes;
     EXPECT_EQ(FindEmbeddedFile(c.url, bytes), c.found) << c.url;
     EXPECT_EQ(OpenFileRead(c.url) != nullptr, c.found) << c.url;
   }

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/drawing.h"
-#include "framework/sdl_context.h"
+#include "framework/graphics/display.h"
 #include "framework/testing.h"
 #include "tests/framework/headless_display.h"
 

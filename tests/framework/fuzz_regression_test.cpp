@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "framework/image.h"
+#include "framework/graphics/images.h"
 #include "png_writer.h"
 
 namespace {

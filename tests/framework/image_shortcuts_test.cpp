@@ -10,8 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "framework/drawing.h"
-#include "framework/sdl_context.h"
+#include "framework/graphics/display.h"
 #include "framework/testing.h"
 #include "tests/framework/gl_child.h"
 #include "tests/framework/headless_display.h"

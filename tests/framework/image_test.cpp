@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/embedded.h"
-#include "framework/image.h"
+#include "framework/files.h"
+#include "framework/graphics/images.h"
 #include "framework/testing.h"
 #include "tests/framework/headless_display.h"
 #include "tests/framework/png_writer.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/keymap.h"
+#include "framework/input/events.h"
 #include "framework/testing.h"
 #include "tests/framework/headless_display.h"
 

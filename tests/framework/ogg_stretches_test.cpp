@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/sound_decoder.h"
+#include "framework/sound/decoders.h"
 #include "sound_fixtures.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "framework/clock.h"
-#include "framework/pacing.h"
+#include "framework/app/runtime.h"
+#include "framework/graphics/display.h"
 #include "framework/testing.h"
 #include "tests/framework/headless_display.h"
 

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "framework/app.h"
-#include "framework/embedded.h"
+#include "framework/files.h"
 #include "framework/testing.h"
 
 #if __has_include(<vorbis/vorbisenc.h>)

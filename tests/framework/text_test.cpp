@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "framework/font.h"
+#include "framework/graphics/font.h"
 #include "framework/testing.h"
 #include "tests/framework/headless_display.h"
 

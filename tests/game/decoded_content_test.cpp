@@ -1,5 +1,5 @@
-// The sounds and images that start-up loads, decoded ahead on background threads while the
-// window opens, hold exactly what decoding their files straight through on one thread gives.
+// The game's own music decodes in stretches side by side to exactly what decoding it straight
+// through on one thread gives.
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "framework/files.h"
-#include "framework/image.h"
-#include "framework/mixer.h"
-#include "framework/sound_decoder.h"
+#include "framework/sound/decoders.h"
 #include "game/content.h"
 #include "tests/game/fixture.h"
 
@@ -22,48 +20,7 @@ ByteView Content(const std::string& name) {
   return view;
 }
 
-SampleBuffer StraightDecode(const std::string& name) {
-  const ByteView bytes = Content(name);
-  DecodedSound sound;
-  EXPECT_TRUE(DecodeOggVorbisInPieces(bytes.data, bytes.size, 1, sound)) << name;
-  return ResampleToMixRate(std::move(sound.samples), sound.channels, sound.rate);
-}
-
 }  // namespace
-
-TEST(DecodedContentTest, MusicLoadedAtStartUpIsTheStraightDecode) {
-  BootGame();
-  struct Track {
-    const char* name;
-    const SoundRef& sound;
-  };
-  for (const Track& t : {Track{"intro.ogg", introsound}, Track{"boss battle.ogg", musicsound}}) {
-    SCOPED_TRACE(t.name);
-    ASSERT_TRUE(t.sound);
-    const SampleBuffer straight = StraightDecode(t.name);
-    ASSERT_EQ(t.sound->samples.size(), straight.size());
-    EXPECT_TRUE(t.sound->samples == straight);
-  }
-}
-
-TEST(DecodedContentTest, ImagesLoadedAtStartUpAreTheirPngs) {
-  BootGame();
-  struct Picture {
-    const char* name;
-    const ImageRef& image;
-  };
-  for (const Picture& p : {Picture{"stars.png", stars}, Picture{"bmask.png", bmask},
-                           Picture{"bang.png", bang}, Picture{"shield.png", shieldimg}}) {
-    SCOPED_TRACE(p.name);
-    ASSERT_TRUE(p.image);
-    const ByteView bytes = Content(p.name);
-    DecodedImage straight;
-    ASSERT_TRUE(DecodePng(bytes.data, bytes.size, straight));
-    EXPECT_EQ(p.image->width, straight.width);
-    EXPECT_EQ(p.image->height, straight.height);
-    EXPECT_TRUE(p.image->rgba == straight.rgba);
-  }
-}
 
 // The game's long track, split in any number of stretches, decodes to the same samples.
 TEST(DecodedContentTest, TheLongTrackSplitsAnywhereWithoutChange) {

@@ -30,10 +30,11 @@ void BootGame() {
   startupsteps();
 }
 
-const std::string& TestFolder() { return folder; }
+const std::string& TestFolder() {
+  return folder;
+}
 
-int RunFrames(const std::function<void()>& body,
-              const std::function<void(int n, int sync)>& hook) {
+int RunFrames(const std::function<void()>& body, const std::function<void(int n, int sync)>& hook) {
   int presents = 0;
   // The hook refers to this call's locals: take it away however the body is left.
   struct HookGuard {

@@ -1,0 +1,212 @@
+// Mixing: the channels summed into the output, the SDL audio device and its callback, the
+// clock-driven silent mixer that stands in for it when there is no device, and the test
+// capture of what either mixes.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "framework/testing.h"
+#include "sound/mixer.h"
+
+namespace {
+
+constexpr int kChunkFrames = 256;
+
+// Adds up to `frames` frames of the channel into sum (when not null) and moves it on.
+void Accumulate(TChannel& channel, std::int32_t* sum, long frames) {
+  const TSound& sound = *channel.sound;
+  const long count = std::min(frames, sound.frames - channel.position);
+  if (sum != nullptr) {
+    const std::int16_t* in = sound.samples.data() + channel.position * sound.channels;
+    if (sound.channels == 1) {
+      for (long i = 0; i < count; ++i) sum[2 * i] += in[i], sum[2 * i + 1] += in[i];
+    } else {
+      for (long i = 0; i < 2 * count; ++i) sum[i] += in[i];
+    }
+  }
+  channel.position += count;
+  if (channel.position >= sound.frames) channel.state = ChannelState::kDone;
+}
+
+std::int16_t Saturate(std::int32_t value) {
+  return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX));
+}
+
+// ---- Capture ----
+
+// What a capture keeps of a real device's output: one minute.
+constexpr std::size_t kDeviceCaptureSamples = 60 * kMixRate * 2;
+
+bool capturing = false;
+std::vector<std::int16_t> captured_;
+std::vector<std::int16_t>& Captured() {
+  return captured_;
+}
+
+// From the audio callback: keeps the mixed frames while a capture runs, within room
+// reserved when it started (the callback allocates nothing; beyond the room it drops).
+void CaptureFromDevice(const std::int16_t* samples, long frames) {
+  if (!capturing) return;
+  std::vector<std::int16_t>& captured = Captured();
+  const std::size_t room = captured.capacity() - captured.size();
+  const std::size_t count = std::min(room, static_cast<std::size_t>(frames) * 2);
+  captured.insert(captured.end(), samples, samples + count);
+}
+
+// Without a device: moves the channels on by `frames`, mixing them into the capture while
+// one runs (and only moving them on otherwise).
+void MixForClock(const std::vector<ChannelRef>& channels, std::int64_t frames) {
+  if (!capturing) {
+    MixChannels(channels, nullptr, static_cast<long>(frames));
+    return;
+  }
+  std::vector<std::int16_t>& captured = Captured();
+  const std::size_t at = captured.size();
+  captured.resize(at + static_cast<std::size_t>(frames) * 2);
+  MixChannels(channels, captured.data() + at, static_cast<long>(frames));
+}
+
+// ---- The device and the silent mixer ----
+
+// 256 frames at 44,100 Hz are 5.8 ms: with SDL's second buffer a sound is heard within
+// about 12 ms of the call that starts it.
+constexpr Uint16 kBufferFrames = 256;
+
+SDL_AudioDeviceID device = 0;
+int device_buffer_frames = 0;
+bool audio_subsystem_up = false;
+
+// The silent mixer's place: frames mixed since the clock time it started counting from.
+bool clock_anchored = false;
+double clock_anchor_ms = 0;
+std::int64_t clock_frames_done = 0;
+
+void MixIntoDevice(void*, Uint8* stream, int length) {
+  auto* out = reinterpret_cast<std::int16_t*>(stream);
+  const long frames = length / static_cast<int>(2 * sizeof(std::int16_t));
+  MixChannels(MixerChannels(), out, frames);
+  CaptureFromDevice(out, frames);
+}
+
+// Frames since the anchor; the small bias keeps a time of exactly n frames from landing a
+// hair below n.
+std::int64_t FramesSinceAnchor(double now_ms) {
+  return static_cast<std::int64_t>(
+      std::floor((now_ms - clock_anchor_ms) * (kMixRate / 1000.0) + 1e-6));
+}
+
+}  // namespace
+
+void MixChannels(const std::vector<ChannelRef>& channels, std::int16_t* out, long frames) {
+  if (out == nullptr) {
+    for (const ChannelRef& channel : channels) {
+      if (channel->state == ChannelState::kPlaying) Accumulate(*channel, nullptr, frames);
+    }
+    return;
+  }
+  std::int32_t sum[2 * kChunkFrames];
+  while (frames > 0) {
+    const long chunk = std::min<long>(frames, kChunkFrames);
+    std::fill(sum, sum + 2 * chunk, 0);
+    for (const ChannelRef& channel : channels) {
+      if (channel->state == ChannelState::kPlaying) Accumulate(*channel, sum, chunk);
+    }
+    for (long i = 0; i < 2 * chunk; ++i) out[i] = Saturate(sum[i]);
+    out += 2 * chunk;
+    frames -= chunk;
+  }
+}
+
+void OpenAudioOutput(bool want_device, bool dummy_driver) {
+  clock_anchored = false;
+  if (!want_device || device != 0) return;
+  if (dummy_driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brivanta");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  audio_subsystem_up = true;
+  SDL_AudioSpec wanted{};
+  wanted.freq = kMixRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 2;
+  wanted.samples = kBufferFrames;
+  wanted.callback = MixIntoDevice;
+  SDL_AudioSpec obtained{};
+  // No changes allowed: SDL converts to whatever the hardware wants behind the callback.
+  device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_subsystem_up = false;
+    return;
+  }
+  device_buffer_frames = obtained.samples;
+  SDL_PauseAudioDevice(device, 0);
+}
+
+void CloseAudioOutput() {
+  if (device != 0) {
+    SDL_CloseAudioDevice(device);
+    device = 0;
+    device_buffer_frames = 0;
+  }
+  if (audio_subsystem_up) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_subsystem_up = false;
+  }
+  clock_anchored = false;
+}
+
+bool AudioDeviceOpen() {
+  return device != 0;
+}
+int AudioBufferFrames() {
+  return device_buffer_frames;
+}
+
+AudioLock::AudioLock() {
+  if (device != 0) SDL_LockAudioDevice(device);
+}
+AudioLock::~AudioLock() {
+  if (device != 0) SDL_UnlockAudioDevice(device);
+}
+
+void CatchUpWithClock() {
+  if (device != 0) return;
+  const double now_ms = ClockNowMs();
+  // A clock that was switched or went back: start counting again from where it stands.
+  if (!clock_anchored || FramesSinceAnchor(now_ms) < clock_frames_done) {
+    clock_anchored = true;
+    clock_anchor_ms = now_ms;
+    clock_frames_done = 0;
+    return;
+  }
+  const std::int64_t now = FramesSinceAnchor(now_ms);
+  const std::int64_t due = now - clock_frames_done;
+  clock_frames_done = now;
+  if (due > 0) MixForClock(MixerChannels(), due);
+}
+
+void StartAudioCapture() {
+  CatchUpWithClock();
+  {
+    AudioLock lock;
+    capturing = false;
+  }
+  std::vector<std::int16_t> fresh;
+  if (AudioDeviceOpen()) fresh.reserve(kDeviceCaptureSamples);
+  AudioLock lock;
+  Captured().swap(fresh);
+  capturing = true;
+}
+
+std::vector<std::int16_t> TakeAudioCapture() {
+  CatchUpWithClock();
+  std::vector<std::int16_t> taken;
+  AudioLock lock;
+  taken.swap(Captured());
+  capturing = false;
+  return taken;
+}
