@@ -3,9 +3,10 @@
 // and win tests and the clean-up.
 
 void playgame();
-// Step 1: a press of P pauses until the next press; the frame counter stands still.
+// A press of P pauses until the next press: the music holds, the frame counter stands
+// still, and keys and clicks made meanwhile are forgotten.
 void checkpause();
-// Step 14: every due wave turns its spawns into enemies and leaves `waves`.
+// Every due wave turns its spawns into enemies above the field and leaves `waves`.
 void spawnwaves();
-// Step 5: starts the in-game music again when it has ended.
+// Starts the in-game music again from its start when it has ended.
 void restartmusic();

@@ -308,7 +308,7 @@ bool AxisAligned(const DrawState& s) {
 
 // SDL's software renderer turns an axis-aligned quad of one colour into a copy to the
 // rectangle its top-left corner and its size, both as floats, truncate to; an image whose
-// size differs from that rectangle's is stretched to it first (see stretched_images.cpp).
+// size differs from that rectangle's is stretched to it first (see StretchedImage).
 // The same copy made here takes only the box of pixels that are not fully transparent, of
 // a stretched copy kept for that size when there is one.
 bool DrawAsSoftwareCopy(TImage& image, double left, double top, float x, float y) {

@@ -92,6 +92,16 @@ void PressKey(int vk) {
   PushKeyEvent(vk, false);
 }
 
+// The clean-up at a game's end empties every list but `bursts`, which keeps `burst` alone.
+void ExpectOnlyTheBurstLeft(const Ref<streaks>& burst) {
+  EXPECT_TRUE(ListEmpty(waves));
+  EXPECT_TRUE(ListEmpty(enemies));
+  EXPECT_TRUE(ListEmpty(shots));
+  EXPECT_TRUE(ListEmpty(particles));
+  ASSERT_EQ(ListCount(bursts), 1u);
+  EXPECT_EQ(ListFirst(bursts), burst);
+}
+
 // Pixels of the "WIN" box (96 by 64 from (450, 340)) that are nearly white: the stars are
 // tinted to 200 at most, so only the text reaches this.
 int WhiteInWinBox() {
@@ -331,12 +341,7 @@ TEST_F(FrameLoopTest, HeatAboveTheLimitAfterCoolingLosesAndThatFrameIsNotShown) 
   EXPECT_EQ(presents, 7);
   EXPECT_EQ(frame, 8);
   EXPECT_EQ(playerheat, 1401);
-  EXPECT_TRUE(ListEmpty(waves));
-  EXPECT_TRUE(ListEmpty(enemies));
-  EXPECT_TRUE(ListEmpty(shots));
-  EXPECT_TRUE(ListEmpty(particles));
-  ASSERT_EQ(ListCount(bursts), 1u);
-  EXPECT_EQ(ListFirst(bursts), burst);
+  ExpectOnlyTheBurstLeft(burst);
   EXPECT_TRUE(ProbeDrawingState().square) << "a game returns with rotation 0";
 }
 
@@ -366,12 +371,7 @@ TEST_F(FrameLoopTest, WinShowsAfter41250WithAClearFieldAndEndsAfter43660) {
   EXPECT_GT(white_at_43660, 300) << "WIN in frame 43660";
   EXPECT_EQ(presents, 6) << "frame 43661 ends the game unshown";
   EXPECT_EQ(frame, 43661);
-  EXPECT_TRUE(ListEmpty(waves));
-  EXPECT_TRUE(ListEmpty(enemies));
-  EXPECT_TRUE(ListEmpty(shots));
-  EXPECT_TRUE(ListEmpty(particles));
-  ASSERT_EQ(ListCount(bursts), 1u);
-  EXPECT_EQ(ListFirst(bursts), burst);
+  ExpectOnlyTheBurstLeft(burst);
 }
 
 TEST_F(FrameLoopTest, AfterFrame43660TheGameWaitsForTheFieldToClear) {
