@@ -1,5 +1,7 @@
 // A save killed at any moment leaves the file holding one whole table: the one before the
-// save or the one it was writing, never a torn or truncated file.
+// save or the one it was writing, never a torn or truncated file. Two programs saving in
+// one folder at once never show a third one an empty or mixed file. And a save puts the new
+// table on the disk before it takes the place of the old one.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -8,10 +10,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/faults/child_process.h"
 #include "tests/faults/score_tables.h"
@@ -112,6 +116,127 @@ TEST(InterruptedSaveTest, AKilledSaveLeavesOneWholeTableAndANaiveSaveWouldNot) {
       EXPECT_GT(tally.second, 0);
     }
     std::filesystem::remove_all(folder);
+  }
+}
+
+struct ReaderTally {
+  long reads = 0, first = 0, second = 0, empty = 0, mixed = 0;
+  long loads = 0, defaults = 0, others = 0;
+};
+
+bool ParseReader(const std::string& out, ReaderTally& t) {
+  return std::sscanf(out.c_str(),
+                     "reads %ld table0 %ld table1 %ld empty %ld mixed %ld loads %ld default %ld "
+                     "other %ld",
+                     &t.reads, &t.first, &t.second, &t.empty, &t.mixed, &t.loads, &t.defaults,
+                     &t.others) == 8;
+}
+
+TEST(TwoSaversTest, AThirdProgramSeesOnlyWholeTablesAndNeverLoadsTheDefault) {
+  struct Case {
+    const char* what;
+    bool in_place;
+    bool may_tear;
+  };
+  const Case cases[] = {
+      {"savescores", false, false},
+      // The control: savers that truncate and then write must be seen spoiling the file.
+      {"saves in place", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = MakeTempFolder("two-savers");
+    ASSERT_FALSE(folder.empty());
+    ASSERT_EQ(RunChild({SCORE_SAVER, folder, "--once"}).status, 0);
+    int ready[2] = {-1, -1};
+    pid_t savers[2];
+    for (int s = 0; s < 2; ++s) {
+      savers[s] = StartSaver(folder, c.in_place, ready[s]);
+      ASSERT_GT(savers[s], 0) << "saver " << s << " never finished its first save";
+    }
+    const ChildRun reader = RunChild({SCORE_SAVER, folder, "--read", "1.5"});
+    for (int s = 0; s < 2; ++s) {
+      kill(savers[s], SIGKILL);
+      waitpid(savers[s], nullptr, 0);
+      close(ready[s]);
+    }
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(reader.status, 0) << reader.err;
+    ReaderTally t;
+    ASSERT_TRUE(ParseReader(reader.out, t)) << reader.out;
+    std::printf(
+        "%s: %ld reads: table 0 %ld, table 1 %ld, empty %ld, mixed %ld; %ld loads: "
+        "default %ld, other %ld\n",
+        c.what, t.reads, t.first, t.second, t.empty, t.mixed, t.loads, t.defaults, t.others);
+    if (c.may_tear) {
+      EXPECT_GT(t.empty + t.mixed, 0);
+      continue;
+    }
+    EXPECT_EQ(t.empty, 0);
+    EXPECT_EQ(t.mixed, 0);
+    EXPECT_EQ(t.defaults, 0);
+    EXPECT_EQ(t.others, 0);
+    // The reader ran all along and saw the savers change the file.
+    EXPECT_GT(t.first, 0);
+    EXPECT_GT(t.second, 0);
+  }
+}
+
+// The system calls of one save, as strace records them: the new table is written to a file
+// of its own, flushed to the disk and closed before the rename puts it in the table's
+// place, and the folder is flushed after the rename.
+TEST(DurableSaveTest, TheNewTableReachesTheDiskBeforeItReplacesTheOld) {
+  if (RunChild({"strace", "-o", "/dev/null", "true"}).status != 0)
+    GTEST_SKIP() << "strace does not run here";
+  for (const bool table_there : {false, true}) {
+    SCOPED_TRACE(table_there ? "over a table" : "a new table");
+    const std::string folder = MakeTempFolder("durable-save");
+    ASSERT_FALSE(folder.empty());
+    if (table_there) {
+      ASSERT_EQ(RunChild({SCORE_SAVER, folder, "--once"}).status, 0);
+    }
+    const std::string log = folder + ".strace";
+    const ChildRun run = RunChild(
+        {"strace", "-f", "-e", "trace=openat,write,fsync,fdatasync,close,rename,renameat,renameat2",
+         "-o", log, SCORE_SAVER, folder, "--once"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(ReadFileBytes(folder + "/highscores.dat"), TableFileBytes(0));
+    const std::vector<std::string> calls = Lines(ReadFileBytes(log));
+    std::filesystem::remove(log);
+    std::filesystem::remove_all(folder);
+
+    // Lines such as: 123 openat(AT_FDCWD, "highscores.dat.tmp123", O_WRONLY|O_CREAT|O_EXCL|...) = 3
+    const auto has = [](const std::string& line, const std::string& part) {
+      return line.find(part) != std::string::npos;
+    };
+    const std::size_t none = calls.size();
+    std::size_t open_at = none, sync_at = none, close_at = none, rename_at = none;
+    std::size_t folder_sync_at = none;
+    std::string fd;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      const std::string& call = calls[i];
+      if (open_at == none) {
+        if (has(call, "openat(") && has(call, "\"highscores.dat.tmp") && has(call, "O_EXCL") &&
+            has(call, ") = ")) {
+          open_at = i;
+          fd = call.substr(call.rfind(") = ") + 4);
+        }
+      } else if (sync_at == none && has(call, "fsync(" + fd + ")")) {
+        sync_at = i;
+      } else if (close_at == none && has(call, "close(" + fd + ")")) {
+        close_at = i;
+      } else if (rename_at == none && has(call, "rename") && has(call, "\"highscores.dat.tmp") &&
+                 has(call, "\"highscores.dat\"") && has(call, ") = 0")) {
+        rename_at = i;
+      } else if (rename_at != none && has(call, "fsync(")) {
+        folder_sync_at = i;
+        break;
+      }
+    }
+    ASSERT_LT(open_at, calls.size()) << "no temporary file was made";
+    EXPECT_LT(sync_at, close_at) << "the temporary file was not flushed before it was closed";
+    EXPECT_LT(close_at, rename_at) << "no rename after the temporary file was closed";
+    EXPECT_LT(rename_at, folder_sync_at) << "the folder was not flushed after the rename";
   }
 }
 
