@@ -196,9 +196,13 @@ TEST(DurableSaveTest, TheNewTableReachesTheDiskBeforeItReplacesTheOld) {
       ASSERT_EQ(RunChild({SCORE_SAVER, folder, "--once"}).status, 0);
     }
     const std::string log = folder + ".strace";
+    // (The leak checker of a sanitized build cannot run under strace.)
+    ChildOptions options;
+    options.set_env = {"ASAN_OPTIONS=detect_leaks=0"};
     const ChildRun run = RunChild(
         {"strace", "-f", "-e", "trace=openat,write,fsync,fdatasync,close,rename,renameat,renameat2",
-         "-o", log, SCORE_SAVER, folder, "--once"});
+         "-o", log, SCORE_SAVER, folder, "--once"},
+        options);
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(ReadFileBytes(folder + "/highscores.dat"), TableFileBytes(0));
     const std::vector<std::string> calls = Lines(ReadFileBytes(log));
