@@ -84,30 +84,36 @@ Tally KillSavesAtRandom(const std::string& folder, bool in_place) {
   return tally;
 }
 
+// The save under test, and the control: a save that truncates the file and then writes it
+// must be seen spoiling it under the same faults, or a test could not see a spoilt file.
+struct SaveWay {
+  const char* what;
+  bool in_place;
+};
+const SaveWay kSaveWays[] = {{"savescores", false}, {"a save in place", true}};
+
+// A new folder whose table file the saver has made hold table 0; "" when it did not.
+std::string FolderHoldingTable0(const char* tag) {
+  const std::string folder = MakeTempFolder(tag);
+  if (folder.empty()) return "";
+  const ChildRun first = RunChild({SCORE_SAVER, folder, "--once"});
+  if (first.status == 0 && ReadFileBytes(folder + "/highscores.dat") == TableFileBytes(0))
+    return folder;
+  ADD_FAILURE() << "the first save failed: " << first.err;
+  std::filesystem::remove_all(folder);
+  return "";
+}
+
 TEST(InterruptedSaveTest, AKilledSaveLeavesOneWholeTableAndANaiveSaveWouldNot) {
-  struct Case {
-    const char* what;
-    bool in_place;
-    bool may_tear;
-  };
-  const Case cases[] = {
-      {"savescores", false, false},
-      // The control: the same kills against a save that truncates the file and then writes
-      // it must be seen tearing it, or this test could not see a torn file at all.
-      {"a save in place", true, true},
-  };
-  for (const Case& c : cases) {
+  for (const SaveWay& c : kSaveWays) {
     SCOPED_TRACE(c.what);
-    const std::string folder = MakeTempFolder("save-kill");
+    const std::string folder = FolderHoldingTable0("save-kill");
     ASSERT_FALSE(folder.empty());
-    const ChildRun first = RunChild({SCORE_SAVER, folder, "--once"});
-    ASSERT_EQ(first.status, 0) << first.err;
-    ASSERT_EQ(ReadFileBytes(folder + "/highscores.dat"), TableFileBytes(0));
 
     const Tally tally = KillSavesAtRandom(folder, c.in_place);
     std::printf("%s: %d kills: table 0 %d times, table 1 %d times, torn %d times\n", c.what, kKills,
                 tally.first, tally.second, tally.broken);
-    if (c.may_tear) {
+    if (c.in_place) {
       EXPECT_GT(tally.broken, 0);
     } else {
       EXPECT_EQ(tally.broken, 0) << tally.example;
@@ -133,21 +139,10 @@ bool ParseReader(const std::string& out, ReaderTally& t) {
 }
 
 TEST(TwoSaversTest, AThirdProgramSeesOnlyWholeTablesAndNeverLoadsTheDefault) {
-  struct Case {
-    const char* what;
-    bool in_place;
-    bool may_tear;
-  };
-  const Case cases[] = {
-      {"savescores", false, false},
-      // The control: savers that truncate and then write must be seen spoiling the file.
-      {"saves in place", true, true},
-  };
-  for (const Case& c : cases) {
+  for (const SaveWay& c : kSaveWays) {
     SCOPED_TRACE(c.what);
-    const std::string folder = MakeTempFolder("two-savers");
+    const std::string folder = FolderHoldingTable0("two-savers");
     ASSERT_FALSE(folder.empty());
-    ASSERT_EQ(RunChild({SCORE_SAVER, folder, "--once"}).status, 0);
     int ready[2] = {-1, -1};
     pid_t savers[2];
     for (int s = 0; s < 2; ++s) {
@@ -168,7 +163,7 @@ TEST(TwoSaversTest, AThirdProgramSeesOnlyWholeTablesAndNeverLoadsTheDefault) {
         "%s: %ld reads: table 0 %ld, table 1 %ld, empty %ld, mixed %ld; %ld loads: "
         "default %ld, other %ld\n",
         c.what, t.reads, t.first, t.second, t.empty, t.mixed, t.loads, t.defaults, t.others);
-    if (c.may_tear) {
+    if (c.in_place) {
       EXPECT_GT(t.empty + t.mixed, 0);
       continue;
     }
@@ -190,11 +185,9 @@ TEST(DurableSaveTest, TheNewTableReachesTheDiskBeforeItReplacesTheOld) {
     GTEST_SKIP() << "strace does not run here";
   for (const bool table_there : {false, true}) {
     SCOPED_TRACE(table_there ? "over a table" : "a new table");
-    const std::string folder = MakeTempFolder("durable-save");
+    const std::string folder =
+        table_there ? FolderHoldingTable0("durable-save") : MakeTempFolder("durable-save");
     ASSERT_FALSE(folder.empty());
-    if (table_there) {
-      ASSERT_EQ(RunChild({SCORE_SAVER, folder, "--once"}).status, 0);
-    }
     const std::string log = folder + ".strace";
     // (The leak checker of a sanitized build cannot run under strace.)
     ChildOptions options;
