@@ -63,9 +63,56 @@ void SyncFolder(const std::string& folder) {
   close(fd);
 }
 
+// Gives a file a name beside `target` that nothing else has: `make` is tried on one name
+// after another (the first after this process, the others at random) while the name is
+// taken. Every `make` creates its name exclusively, so that nothing already there under
+// such a name, of whatever kind, is opened, followed or blocked on.
+template <typename Make>
+bool ClaimTemporaryName(const std::string& target, std::string& temp, Make make) {
+  const std::string stem = target + ".tmp" + std::to_string(getpid());
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    temp = stem;
+    if (attempt > 0) {
+      unsigned long long salt = 0;
+      if (getrandom(&salt, sizeof salt, 0) != static_cast<ssize_t>(sizeof salt))
+        salt = static_cast<unsigned long long>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+      char suffix[20];
+      std::snprintf(suffix, sizeof suffix, "-%012llx", salt & 0xFFFFFFFFFFFFull);
+      temp += suffix;
+    }
+    if (make(temp)) return true;
+    if (errno != EEXIST) break;
+  }
+  temp.clear();
+  return false;
+}
+
+// A new file for the bytes that are to replace `target`, in the target's folder. Where the
+// file system allows, it has no name until it is complete (`temp` stays empty), so that a
+// save cut short leaves nothing behind; otherwise it is made under a temporary name.
+int CreateTemporary(const std::string& target, std::string& temp) {
+  temp.clear();
+  int fd = open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd >= 0) return fd;
+  ClaimTemporaryName(target, temp, [&fd](const std::string& name) {
+    fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return fd >= 0;
+  });
+  return fd;
+}
+
+// Gives the unnamed file open at `fd` a temporary name beside `target`.
+bool NameTemporary(int fd, const std::string& target, std::string& temp) {
+  const std::string open_file = "/proc/self/fd/" + std::to_string(fd);
+  return ClaimTemporaryName(target, temp, [&open_file](const std::string& name) {
+    return linkat(AT_FDCWD, open_file.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  });
+}
+
 // The bytes are gathered in memory and reach the disk only in Close: either in a new file
-// `temp_` that is then renamed over `target_`, or, without a temporary file, over the
-// target in place (through `target_fd_`).
+// (`temp_fd_`, named `temp_` at the latest then) that is renamed over `target_`, or, without
+// a temporary file, over the target in place (through `target_fd_`).
 class ReplaceStream : public TStream {
  public:
   ReplaceStream(std::string target, int target_fd, std::string temp, int temp_fd)
@@ -92,11 +139,12 @@ class ReplaceStream : public TStream {
     bool ok = commit;
     if (temp_fd_ >= 0) {
       ok = ok && WriteAll(temp_fd_, bytes_) && fsync(temp_fd_) == 0;
+      if (ok && temp_.empty()) ok = NameTemporary(temp_fd_, target_, temp_);
       ok = close(temp_fd_) == 0 && ok;
       ok = ok && std::rename(temp_.c_str(), target_.c_str()) == 0;
       if (ok) {
         SyncFolder(FolderOf(target_));
-      } else {
+      } else if (!temp_.empty()) {
         unlink(temp_.c_str());
       }
     } else if (commit) {
@@ -124,28 +172,6 @@ std::string FollowLinks(std::string path) {
     path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
   }
   return "";
-}
-
-// A new file beside `target` whose name no other file has (the first try names it after
-// this process, the others at random), created exclusively, so that nothing already
-// there under such a name, of whatever kind, is opened, followed or blocked on.
-int CreateTemporary(const std::string& target, std::string& temp) {
-  const std::string stem = target + ".tmp" + std::to_string(getpid());
-  for (int attempt = 0; attempt < 64; ++attempt) {
-    temp = stem;
-    if (attempt > 0) {
-      unsigned long long salt = 0;
-      if (getrandom(&salt, sizeof salt, 0) != static_cast<ssize_t>(sizeof salt))
-        salt = static_cast<unsigned long long>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
-      char suffix[20];
-      std::snprintf(suffix, sizeof suffix, "-%012llx", salt & 0xFFFFFFFFFFFFull);
-      temp += suffix;
-    }
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
 }
 
 // Gives the temporary file what the file it replaces had; false when the owner cannot be
@@ -234,7 +260,7 @@ StreamRef OpenFileReplace(const std::string& path) {
   int temp_fd = CreateTemporary(target, temp);
   if (temp_fd >= 0 && target_fd >= 0 && !TakeOwnerAndMode(temp_fd, old)) {
     close(temp_fd);
-    unlink(temp.c_str());
+    if (!temp.empty()) unlink(temp.c_str());
     temp_fd = -1;
   }
   if (temp_fd < 0 && target_fd < 0) return nullptr;

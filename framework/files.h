@@ -38,10 +38,12 @@ StreamRef OpenFileWrite(const std::string& path);
 // and whenever Close fails, the file keeps what it held. It reaches exactly what writing
 // the file in place would: a symbolic link is followed and stays a link; an existing file
 // that this user could not write in place, or that is not a regular file, gives a null
-// stream. The bytes go to a new file of a unique name beside the target, made without
-// following links, with the old file's owner and permission bits, flushed to disk and then
-// renamed over the target. Where no such file can be made (the folder is not writable),
-// the existing file is overwritten in place. A stream dropped without Close writes nothing.
+// stream. The bytes go to a new file beside the target, with the old file's owner and
+// permission bits, flushed to disk and then renamed over the target; the new file has no
+// name until it is complete where the file system allows, and otherwise a unique one,
+// made exclusively and without following links. Where no such file can be made (the
+// folder is not writable), the existing file is overwritten in place. A stream dropped
+// without Close writes nothing.
 StreamRef OpenFileReplace(const std::string& path);
 
 int ReadByte(const StreamRef& stream);

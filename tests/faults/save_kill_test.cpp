@@ -26,6 +26,7 @@ constexpr int kKills = 100;
 
 struct Tally {
   int first = 0, second = 0, broken = 0;
+  int leftovers = 0;    // files other than the table in the folder afterwards
   std::string example;  // a broken file, described
 };
 
@@ -81,6 +82,8 @@ Tally KillSavesAtRandom(const std::string& folder, bool in_place) {
             "kill " + std::to_string(k + 1) + ": " + std::to_string(bytes.size()) + " bytes";
     }
   }
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    tally.leftovers += entry.path().filename() != "highscores.dat";
   return tally;
 }
 
@@ -111,8 +114,9 @@ TEST(InterruptedSaveTest, AKilledSaveLeavesOneWholeTableAndANaiveSaveWouldNot) {
     ASSERT_FALSE(folder.empty());
 
     const Tally tally = KillSavesAtRandom(folder, c.in_place);
-    std::printf("%s: %d kills: table 0 %d times, table 1 %d times, torn %d times\n", c.what, kKills,
-                tally.first, tally.second, tally.broken);
+    std::printf(
+        "%s: %d kills: table 0 %d times, table 1 %d times, torn %d times; %d other files left\n",
+        c.what, kKills, tally.first, tally.second, tally.broken, tally.leftovers);
     if (c.in_place) {
       EXPECT_GT(tally.broken, 0);
     } else {
@@ -213,8 +217,10 @@ TEST(DurableSaveTest, TheNewTableReachesTheDiskBeforeItReplacesTheOld) {
     for (std::size_t i = 0; i < calls.size(); ++i) {
       const std::string& call = calls[i];
       if (open_at == none) {
-        if (has(call, "openat(") && has(call, "\"highscores.dat.tmp") && has(call, "O_EXCL") &&
-            has(call, ") = ")) {
+        // An unnamed file in the folder, or one of a new name.
+        const bool unnamed = has(call, "O_TMPFILE");
+        const bool named = has(call, "\"highscores.dat.tmp") && has(call, "O_EXCL");
+        if (has(call, "openat(") && (unnamed || named) && has(call, ") = ")) {
           open_at = i;
           fd = call.substr(call.rfind(") = ") + 4);
         }
