@@ -89,9 +89,10 @@ struct FileState {
   enum Kind { kFile, kDirectory, kFifo, kAbsent } kind;
   Bytes bytes;
   mode_t mode = 0;  // the permission bits afterwards, when not 0
+  int owner = -1;   // the owner's user id afterwards, when not -1
 };
-FileState FileHolding(const Bytes& bytes, mode_t mode = 0) {
-  return {FileState::kFile, bytes, mode};
+FileState FileHolding(const Bytes& bytes, mode_t mode = 0, int owner = -1) {
+  return {FileState::kFile, bytes, mode, owner};
 }
 
 struct ScoreFileCase {
@@ -311,6 +312,15 @@ std::vector<ScoreFileCase> Cases() {
        },
        Restriction::kUnwritableFile, true, RaiseTop, WithTopScore(DefaultTable(), 99999),
        FileHolding(kNamedFile, 0600)},
+      // Another user's table that this user may write keeps its owner.
+      {"AnotherUsersWritableTableKeepsItsOwner",
+       [] {
+         PutFile(kNamedFile);
+         chmod(kFile, 0666);
+         if (chown(kFile, 65534, 65534) != 0) std::perror("chown");
+       },
+       Restriction::kNone, true, RaiseTop, WithTopScore(NamedTable(), 99999),
+       FileHolding(kRaisedFile, 0666, 65534)},
       {"UnwritableFolderWithoutFile",
        [] {},
        Restriction::kReadOnlyFolder,
@@ -364,6 +374,9 @@ TEST_P(ScoreFileTest, LoadAndSave) {
       ASSERT_TRUE(exists && S_ISREG(info.st_mode));
       if (c.file.mode) {
         EXPECT_EQ(info.st_mode & 07777, c.file.mode);
+      }
+      if (c.file.owner >= 0) {
+        EXPECT_EQ(static_cast<int>(info.st_uid), c.file.owner);
       }
       chmod(kFile, 0644);
       EXPECT_EQ(ReadFileBytes(kFile), c.file.bytes);
