@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <string>
 
+#include <SDL_opengl.h>
+
 #include "framework/app.h"
 #include "framework/drawing.h"
 #include "framework/graphics.h"
 #include "framework/lifecycle.h"
 #include "framework/presenting.h"
+#include "framework/renderer_choice.h"
 #include "framework/sdl_context.h"
 
 namespace {
@@ -38,13 +41,34 @@ bool IsUsable(SDL_Renderer* renderer, bool& software) {
   return true;
 }
 
-// An accelerated renderer when there is one. vsync stays off: PresentFrame does its own
-// pacing.
+// What one of SDL's GL renderers runs on, as its driver names it ("" for other renderers).
+// The renderer has just made its context current.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+    return "";
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name =
+      get_string && SDL_GL_GetCurrentContext() ? get_string(GL_RENDERER) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// A renderer asked for by name (the user's SDL_RENDER_DRIVER, or a headless run that wants
+// GL) is kept whatever it runs on; otherwise one on a CPU rasteriser is not worth it.
+bool WorthKeeping(SDL_Renderer* renderer) {
+  if (IsHeadless() || SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return true;
+  return !IsCpuRasteriser(GlRendererName(renderer));
+}
+
+// An accelerated renderer when there is one on a GPU. vsync stays off: PresentFrame does
+// its own pacing.
 SDL_Renderer* MakeAcceleratedRenderer(SDL_Window* window, bool& software) {
   if (IsHeadless() && !CurrentHeadlessOptions().accelerated) return nullptr;
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer && IsUsable(renderer, software) && !software) return renderer;
+  if (renderer && IsUsable(renderer, software) && !software && WorthKeeping(renderer))
+    return renderer;
   if (renderer) SDL_DestroyRenderer(renderer);
   return nullptr;
 }
@@ -82,6 +106,11 @@ void CreateDisplay(int width, int height) {
   display.window = SDL_CreateWindow(app_title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   if (!display.window) CannotOpen("window");
+  // The software picture goes to the window through the window system's own framebuffer:
+  // SDL would otherwise make the window's surface a texture of a GL renderer of its own,
+  // which on a CPU rasteriser costs most of what the software picture saves. The user's
+  // SDL_FRAMEBUFFER_ACCELERATION still decides.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   display.renderer = MakeAcceleratedRenderer(display.window, display.software);
   if (display.renderer) {
     MakeAcceleratedPicture(width, height);
