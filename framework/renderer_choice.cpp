@@ -1,5 +1,8 @@
 #include "framework/renderer_choice.h"
 
+#include <SDL.h>
+#include <SDL_opengl.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -20,4 +23,15 @@ bool IsCpuRasteriser(const std::string& gl_renderer) {
     if (ContainsIgnoringCase(gl_renderer, name)) return true;
   }
   return false;
+}
+
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+    return "";
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name =
+      get_string && SDL_GL_GetCurrentContext() ? get_string(GL_RENDERER) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
 }

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <SDL_opengl.h>
-
 #include "framework/app.h"
 #include "framework/drawing.h"
 #include "framework/graphics.h"
@@ -39,19 +37,6 @@ bool IsUsable(SDL_Renderer* renderer, bool& software) {
   if (!(info.flags & SDL_RENDERER_TARGETTEXTURE)) return false;
   software = (info.flags & SDL_RENDERER_SOFTWARE) || std::string(info.name) == "software";
   return true;
-}
-
-// What one of SDL's GL renderers runs on, as its driver names it ("" for other renderers).
-// The renderer has just made its context current.
-std::string GlRendererName(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
-    return "";
-  using GetString = const GLubyte*(APIENTRY*)(GLenum);
-  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const GLubyte* name =
-      get_string && SDL_GL_GetCurrentContext() ? get_string(GL_RENDERER) : nullptr;
-  return name ? reinterpret_cast<const char*>(name) : "";
 }
 
 // A renderer asked for by name (the user's SDL_RENDER_DRIVER, or a headless run that wants

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The whole program in a real window on an X server of its own (Xvfb), on the title screen
+# and in play with fire held, with the renderer the program chooses and with each renderer
+# forced through SDL_RENDER_DRIVER; sound goes to SDL's dummy device, which still mixes in
+# real time.
+#
+#   bench/window_bench.sh BUILD_DIR [RUNS] [RENDERER...]
+#
+# BUILD_DIR is a build with -DBRIVANTA_BENCH=ON (bench_window built); RUNS is how often each
+# case runs (1 by default); the renderers are "default", "software", "opengl", "opengles2"
+# (all four by default).
+set -euo pipefail
+build="$1"
+runs="${2:-1}"
+shift $(($# < 2 ? $# : 2))
+renderers=("$@")
+[ ${#renderers[@]} -gt 0 ] || renderers=(default software opengl opengles2)
+bench="$build/bench/bench_window"
+scripts="$(cd "$(dirname "$0")" && pwd)"
+[ -x "$bench" ] || { echo "no $bench: build with -DBRIVANTA_BENCH=ON" >&2; exit 2; }
+
+dir=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+# The server picks a free display number itself and writes it to fd 3 once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+[ -s "$dir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+for scene in title play; do
+  for renderer in "${renderers[@]}"; do
+    for run in $(seq "$runs"); do
+      echo "== $scene, renderer $renderer, run $run"
+      forced=()
+      [ "$renderer" = default ] || forced=(SDL_RENDER_DRIVER="$renderer")
+      env DISPLAY=":$(head -1 "$dir/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+        "${forced[@]}" "$bench" "$scripts/$scene.script" --server "$xvfb_pid"
+    done
+  done
+done
