@@ -32,15 +32,22 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
 [ -s "$dir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 
-echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+# The CPU time of the whole machine so far, busy and all, in ticks.
+machine_ticks() { awk '/^cpu /{print $2+$3+$4+$7+$8, $2+$3+$4+$5+$6+$7+$8}' /proc/stat; }
+
+echo "machine: $(nproc) cores"
 for scene in title play; do
   for renderer in "${renderers[@]}"; do
     for run in $(seq "$runs"); do
       echo "== $scene, renderer $renderer, run $run"
       forced=()
       [ "$renderer" = default ] || forced=(SDL_RENDER_DRIVER="$renderer")
+      read -r busy0 all0 < <(machine_ticks)
       env DISPLAY=":$(head -1 "$dir/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
         "${forced[@]}" "$bench" "$scripts/$scene.script" --server "$xvfb_pid"
+      read -r busy1 all1 < <(machine_ticks)
+      echo "the whole machine meanwhile (this run included): $(awk -v b=$((busy1 - busy0)) \
+        -v a=$((all1 - all0)) -v n="$(nproc)" 'BEGIN{printf "%.2f", b / a * n}') cores busy"
     done
   done
 done
