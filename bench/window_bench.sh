@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole program in a real window on an X server of its own (Xvfb), on the title screen
 # and in play with fire held, with the renderer the program chooses and with each renderer
-# forced through SDL_RENDER_DRIVER; sound goes to SDL's dummy device, which still mixes in
-# real time.
+# forced through SDL_RENDER_DRIVER. Sound goes where SDL finds a device (SDL_AUDIODRIVER as
+# the environment gives it); without one the mixer keeps up with the clock instead.
 #
 #   bench/window_bench.sh BUILD_DIR [RUNS] [RENDERER...]
 #
@@ -43,8 +43,9 @@ for scene in title play; do
       forced=()
       [ "$renderer" = default ] || forced=(SDL_RENDER_DRIVER="$renderer")
       read -r busy0 all0 < <(machine_ticks)
-      env DISPLAY=":$(head -1 "$dir/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-        "${forced[@]}" "$bench" "$scripts/$scene.script" --server "$xvfb_pid"
+      # (ALSA's complaints about a machine without a sound card left out)
+      env DISPLAY=":$(head -1 "$dir/display")" SDL_VIDEODRIVER=x11 "${forced[@]}" \
+        "$bench" "$scripts/$scene.script" --server "$xvfb_pid" 2> >(grep -v '^ALSA lib' >&2)
       read -r busy1 all1 < <(machine_ticks)
       echo "the whole machine meanwhile (this run included): $(awk -v b=$((busy1 - busy0)) \
         -v a=$((all1 - all0)) -v n="$(nproc)" 'BEGIN{printf "%.2f", b / a * n}') cores busy"
