@@ -1,13 +1,14 @@
 // The whole program in a real window: what it costs the CPU and how evenly it shows.
 //
-//   bench_window SCRIPT [--from N] [--server PID]
+//   bench_window SCRIPT [--from N] [--server PID] [--gaps FILE]
 //
 // Runs the real program on the real clock in a window on whatever display SDL is given
 // (bench/window_bench.sh starts an X server of its own), driven by a replay script (see
 // brivanta-replay): each event arrives after the present it is tagged with. From present N
 // (120 by default: start-up and its first frames left out) to the script's end it takes the
 // moment of every present and the CPU time of the whole process, every thread included, from
-// /proc; with --server also the CPU time of that process (the X server) over the same span.
+// /proc; with --server also the CPU time of that process (the X server) over the same span;
+// with --gaps every frame gap, in ms, one a line.
 
 #include <unistd.h>
 
@@ -35,6 +36,7 @@ struct Options {
   std::string script_path;
   long from = 120;
   long server_pid = 0;
+  std::string gaps_path;
 };
 
 Options options;
@@ -87,6 +89,10 @@ void Report() {
   std::vector<double> gaps;
   for (std::size_t i = 1; i < present_ms.size(); ++i)
     gaps.push_back(present_ms[i] - present_ms[i - 1]);
+  if (!options.gaps_path.empty()) {
+    std::ofstream out(options.gaps_path);
+    for (double gap : gaps) out << gap << "\n";
+  }
   int even = 0, long_gaps = 0;
   for (double gap : gaps) {
     even += gap >= 15.5 && gap <= 18;
@@ -134,7 +140,7 @@ void OnPresent(int) {
 }
 
 [[noreturn]] void Usage() {
-  std::fprintf(stderr, "usage: bench_window SCRIPT [--from N] [--server PID]\n");
+  std::fprintf(stderr, "usage: bench_window SCRIPT [--from N] [--server PID] [--gaps FILE]\n");
   std::exit(2);
 }
 
@@ -146,6 +152,8 @@ int main(int argc, char** argv) {
       options.from = std::atol(argv[++i]);
     else if (!std::strcmp(argv[i], "--server") && i + 1 < argc)
       options.server_pid = std::atol(argv[++i]);
+    else if (!std::strcmp(argv[i], "--gaps") && i + 1 < argc)
+      options.gaps_path = std::filesystem::absolute(argv[++i]);
     else if (argv[i][0] != '-' && options.script_path.empty())
       options.script_path = argv[i];
     else
