@@ -91,11 +91,13 @@ void CreateDisplay(int width, int height) {
   display.window = SDL_CreateWindow(app_title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   if (!display.window) CannotOpen("window");
-  // The software picture goes to the window through the window system's own framebuffer:
+  // The software picture goes to an X11 window through the X server's own framebuffer:
   // SDL would otherwise make the window's surface a texture of a GL renderer of its own,
-  // which on a CPU rasteriser costs most of what the software picture saves. The user's
-  // SDL_FRAMEBUFFER_ACCELERATION still decides.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // which on a CPU rasteriser costs most of what the software picture saves. (SDL's Wayland
+  // windows have no framebuffer but that texture.) The user's SDL_FRAMEBUFFER_ACCELERATION
+  // still decides.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   display.renderer = MakeAcceleratedRenderer(display.window, display.software);
   if (display.renderer) {
     MakeAcceleratedPicture(width, height);
