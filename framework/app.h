@@ -58,6 +58,7 @@ void PushFocusEvent(bool gained);
 double ClockNowMs();
 void AdvanceVirtualClockMs(double ms);
 
-// Test-only capture of the mixed audio: interleaved stereo 16-bit at 44,100 Hz.
+// Capture of the mixed audio (for tests and brivanta-replay --audio): interleaved stereo
+// 16-bit at 44,100 Hz.
 void StartAudioCapture();
 std::vector<std::int16_t> TakeAudioCapture();

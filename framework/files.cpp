@@ -1,9 +1,17 @@
 #include "framework/files.h"
 
+#include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/embedded.h"
 
@@ -34,6 +42,148 @@ class FileStream : public TStream {
   std::FILE* file_;
   bool failed_ = false;
 };
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes a rename in the folder last through a power loss; where the folder cannot be
+// opened, the rename stands all the same.
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Gives a file a name beside `target` that nothing else has: `make` is tried on one name
+// after another (the first after this process, the others at random) while the name is
+// taken. Every `make` creates its name exclusively, so that nothing already there under
+// such a name, of whatever kind, is opened, followed or blocked on.
+template <typename Make>
+bool ClaimTemporaryName(const std::string& target, std::string& temp, Make make) {
+  const std::string stem = target + ".tmp" + std::to_string(getpid());
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    temp = stem;
+    if (attempt > 0) {
+      unsigned long long salt = 0;
+      if (getrandom(&salt, sizeof salt, 0) != static_cast<ssize_t>(sizeof salt))
+        salt = static_cast<unsigned long long>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+      char suffix[20];
+      std::snprintf(suffix, sizeof suffix, "-%012llx", salt & 0xFFFFFFFFFFFFull);
+      temp += suffix;
+    }
+    if (make(temp)) return true;
+    if (errno != EEXIST) break;
+  }
+  temp.clear();
+  return false;
+}
+
+// A new file for the bytes that are to replace `target`, in the target's folder. Where the
+// file system allows, it has no name until it is complete (`temp` stays empty), so that a
+// save cut short leaves nothing behind; otherwise it is made under a temporary name.
+int CreateTemporary(const std::string& target, std::string& temp) {
+  temp.clear();
+  int fd = open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd >= 0) return fd;
+  ClaimTemporaryName(target, temp, [&fd](const std::string& name) {
+    fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    return fd >= 0;
+  });
+  return fd;
+}
+
+// Gives the unnamed file open at `fd` a temporary name beside `target`.
+bool NameTemporary(int fd, const std::string& target, std::string& temp) {
+  const std::string open_file = "/proc/self/fd/" + std::to_string(fd);
+  return ClaimTemporaryName(target, temp, [&open_file](const std::string& name) {
+    return linkat(AT_FDCWD, open_file.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  });
+}
+
+// The bytes are gathered in memory and reach the disk only in Close: either in a new file
+// (`temp_fd_`, named `temp_` at the latest then) that is renamed over `target_`, or, without
+// a temporary file, over the target in place (through `target_fd_`).
+class ReplaceStream : public TStream {
+ public:
+  ReplaceStream(std::string target, int target_fd, std::string temp, int temp_fd)
+      : target_(std::move(target)),
+        temp_(std::move(temp)),
+        target_fd_(target_fd),
+        temp_fd_(temp_fd) {}
+  ~ReplaceStream() override { Finish(false); }
+  std::size_t ReadBytes(void*, std::size_t) override { return 0; }
+  std::size_t WriteBytes(const void* data, std::size_t n) override {
+    if (done_) return 0;
+    bytes_.append(static_cast<const char*>(data), n);
+    return n;
+  }
+  bool Close() override {
+    if (!done_) replaced_ = Finish(true);
+    return replaced_;
+  }
+
+ private:
+  bool Finish(bool commit) {
+    if (done_) return false;
+    done_ = true;
+    bool ok = commit;
+    if (temp_fd_ >= 0) {
+      ok = ok && WriteAll(temp_fd_, bytes_) && fsync(temp_fd_) == 0;
+      if (ok && temp_.empty()) ok = NameTemporary(temp_fd_, target_, temp_);
+      ok = close(temp_fd_) == 0 && ok;
+      ok = ok && std::rename(temp_.c_str(), target_.c_str()) == 0;
+      if (ok) {
+        SyncFolder(FolderOf(target_));
+      } else if (!temp_.empty()) {
+        unlink(temp_.c_str());
+      }
+    } else if (commit) {
+      // Overwritten from the start and only then cut to length, so that the file is never
+      // seen empty.
+      ok = WriteAll(target_fd_, bytes_) &&
+           ftruncate(target_fd_, static_cast<off_t>(bytes_.size())) == 0 && fsync(target_fd_) == 0;
+    }
+    if (target_fd_ >= 0 && close(target_fd_) != 0 && temp_fd_ < 0) ok = false;
+    return ok;
+  }
+
+  std::string target_, temp_;
+  int target_fd_, temp_fd_;  // -1: no existing file / no temporary file
+  std::string bytes_;
+  bool done_ = false, replaced_ = false;
+};
+
+// The path that a chain of symbolic links starting at `path` ends at (`path` itself when it
+// is no link); empty for a loop.
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    std::string target;
+    if (!ReadSymlink(path, target)) return path;
+    path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+  }
+  return "";
+}
+
+// Gives the temporary file what the file it replaces had; false when the owner cannot be
+// kept (another user's file that this user may write), when the rename would take it away.
+bool TakeOwnerAndMode(int temp_fd, const struct stat& old) {
+  struct stat made;
+  if (fstat(temp_fd, &made) != 0) return false;
+  if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+      fchown(temp_fd, old.st_uid, old.st_gid) != 0)
+    return false;
+  return fchmod(temp_fd, old.st_mode & 07777) == 0;
+}
 
 // A read-only stream over bytes that live as long as the program.
 class MemoryStream : public TStream {
@@ -70,9 +220,17 @@ StreamRef OpenFileRead(const std::string& url) {
     if (!FindEmbeddedFile(url, bytes)) return nullptr;
     return std::make_shared<MemoryStream>(bytes.data, bytes.size);
   }
-  if (PathType(url) != 1) return nullptr;
-  std::FILE* file = std::fopen(url.c_str(), "rb");
-  if (!file) return nullptr;
+  // Opened without waiting, so that a FIFO put in the file's place never blocks; only a
+  // regular file is read.
+  const int fd = open(url.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  std::FILE* file = nullptr;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) file = fdopen(fd, "rb");
+  if (!file) {
+    close(fd);
+    return nullptr;
+  }
   return std::make_shared<FileStream>(file);
 }
 
@@ -81,6 +239,32 @@ StreamRef OpenFileWrite(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return nullptr;
   return std::make_shared<FileStream>(file);
+}
+
+StreamRef OpenFileReplace(const std::string& path) {
+  if (IsEmbeddedUrl(path) || path.empty()) return nullptr;
+  const std::string target = FollowLinks(path);
+  if (target.empty()) return nullptr;
+  // The existing file, opened for writing without changing it: where that fails for any
+  // reason but its absence, a write in place would fail too.
+  const int target_fd = open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat old;
+  if (target_fd < 0) {
+    if (errno != ENOENT) return nullptr;
+  } else if (fstat(target_fd, &old) != 0 || !S_ISREG(old.st_mode) ||
+             fcntl(target_fd, F_SETFL, 0) != 0) {
+    close(target_fd);
+    return nullptr;
+  }
+  std::string temp;
+  int temp_fd = CreateTemporary(target, temp);
+  if (temp_fd >= 0 && target_fd >= 0 && !TakeOwnerAndMode(temp_fd, old)) {
+    close(temp_fd);
+    if (!temp.empty()) unlink(temp.c_str());
+    temp_fd = -1;
+  }
+  if (temp_fd < 0 && target_fd < 0) return nullptr;
+  return std::make_shared<ReplaceStream>(target, target_fd, temp, temp_fd);
 }
 
 int ReadByte(const StreamRef& stream) {
@@ -92,10 +276,9 @@ int ReadByte(const StreamRef& stream) {
 std::int32_t ReadInt(const StreamRef& stream) {
   unsigned char bytes[4] = {0, 0, 0, 0};
   if (stream) stream->ReadBytes(bytes, 4);
-  const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) |
-                              (static_cast<std::uint32_t>(bytes[1]) << 8) |
-                              (static_cast<std::uint32_t>(bytes[2]) << 16) |
-                              (static_cast<std::uint32_t>(bytes[3]) << 24);
+  const std::uint32_t value =
+      static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+      (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
   return static_cast<std::int32_t>(value);
 }
 
@@ -123,13 +306,37 @@ void WriteString(const StreamRef& stream, const String& s) {
   if (stream && !s.empty()) stream->WriteBytes(s.data(), s.size());
 }
 
-bool Close(const StreamRef& stream) { return stream ? stream->Close() : false; }
+bool Close(const StreamRef& stream) {
+  return stream ? stream->Close() : false;
+}
 
 bool RenameFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool DeleteFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool DeleteFile(const std::string& path) {
+  return std::remove(path.c_str()) == 0;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool ReadSymlink(const std::string& path, std::string& target) {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t length = readlink(path.c_str(), buffer.data(), buffer.size());
+    if (length < 0) return false;
+    if (static_cast<std::size_t>(length) < buffer.size()) {
+      target.assign(buffer.data(), static_cast<std::size_t>(length));
+      return !target.empty();
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
 
 bool ReadWholeFile(const std::string& url, std::vector<unsigned char>& out) {
   out.clear();
@@ -143,7 +350,8 @@ bool ReadWholeFile(const std::string& url, std::vector<unsigned char>& out) {
   if (!stream) return false;
   unsigned char buffer[65536];
   std::size_t n;
-  while ((n = stream->ReadBytes(buffer, sizeof buffer)) > 0) out.insert(out.end(), buffer, buffer + n);
+  while ((n = stream->ReadBytes(buffer, sizeof buffer)) > 0)
+    out.insert(out.end(), buffer, buffer + n);
   stream->Close();
   return true;
 }

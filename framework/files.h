@@ -34,6 +34,17 @@ int PathType(const std::string& path);
 StreamRef OpenFileRead(const std::string& url);
 // Creates the file or truncates it to empty.
 StreamRef OpenFileWrite(const std::string& path);
+// A stream whose bytes replace the whole file at `path` when Close succeeds; until then,
+// and whenever Close fails, the file keeps what it held. It reaches exactly what writing
+// the file in place would: a symbolic link is followed and stays a link; an existing file
+// that this user could not write in place, or that is not a regular file, gives a null
+// stream. The bytes go to a new file beside the target, with the old file's owner and
+// permission bits, flushed to disk and then renamed over the target; the new file has no
+// name until it is complete where the file system allows, and otherwise a unique one,
+// made exclusively and without following links. Where no such file can be made (the
+// folder is not writable), the existing file is overwritten in place. A stream dropped
+// without Close writes nothing.
+StreamRef OpenFileReplace(const std::string& path);
 
 int ReadByte(const StreamRef& stream);
 std::int32_t ReadInt(const StreamRef& stream);
@@ -48,6 +59,10 @@ bool Close(const StreamRef& stream);
 // Replaces `to` by `from` in one step (a rename on the same file system).
 bool RenameFile(const std::string& from, const std::string& to);
 bool DeleteFile(const std::string& path);
+// The folder part of a path: cut at the last slash, "/" for the root, "." for a bare name.
+std::string FolderOf(const std::string& path);
+// The target of a symbolic link, however long; false when `path` is not a link.
+bool ReadSymlink(const std::string& path, std::string& target);
 
 // The whole content behind a url (file or embedded); false when it cannot be opened.
 bool ReadWholeFile(const std::string& url, std::vector<unsigned char>& out);

@@ -113,6 +113,7 @@ void InitAudio() {
 void ShutdownAudio() {
   RemoveAllChannels();
   CloseAudioOutput();
+  ResetMixBus();
   audio_initialised = false;
 }
 
@@ -124,6 +125,17 @@ void MixAudioForTest(std::int16_t* out, int frames) {
   if (AudioDeviceOpen()) return;
   CatchUpWithClock();
   MixChannels(MixerChannels(), out, frames);
+}
+
+std::vector<std::int16_t> SoundSamplesForTest(const SoundRef& sound) {
+  std::vector<std::int16_t> out;
+  if (!sound) return out;
+  const std::int16_t* samples = sound->samples.data();
+  for (long i = 0; i < sound->frames * sound->channels; ++i) {
+    out.push_back(samples[i]);
+    if (sound->channels == 1) out.push_back(samples[i]);
+  }
+  return out;
 }
 
 long ChannelPositionForTest(const ChannelRef& channel) {

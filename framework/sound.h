@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct TSound;
 struct TChannel;
@@ -48,5 +49,14 @@ int AudioBufferFrames();
 // Silent output only (nothing with a device): mixes the next `frames` frames of every
 // sounding channel into out (interleaved stereo), moving them on as that much time would.
 void MixAudioForTest(std::int16_t* out, int frames);
+// What the mix bus has let out since the output was last shut down: frames mixed, and how
+// many of them the limiter turned down to keep under its ceiling.
+struct MixBusCounts {
+  std::int64_t frames = 0;
+  std::int64_t limited = 0;
+};
+MixBusCounts MixBusCountsSoFar();
+// The decoded sound as the mixer reads it: interleaved stereo, a mono sound on both sides.
+std::vector<std::int16_t> SoundSamplesForTest(const SoundRef& sound);
 // Frames of its sound the channel has played so far.
 long ChannelPositionForTest(const ChannelRef& channel);

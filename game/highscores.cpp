@@ -13,22 +13,19 @@ std::vector<String> hsnames;
 namespace {
 
 const std::string kScoreFile = "highscores.dat";
-// A save goes here first and replaces the table file only once it is complete, so that an
-// interrupted or failed write never leaves a truncated table behind.
-const std::string kScoreTemp = "highscores.dat.tmp";
 
-// Writes the table as it stands in memory; true when the file now holds it.
+// Writes the table as it stands in memory; true when the file now holds it. The file is
+// replaced only once the whole table is written, so that an interrupted or failed save
+// leaves the old table behind, never a torn one.
 bool writetable() {
-  const StreamRef out = OpenFileWrite(kScoreTemp);
+  const StreamRef out = OpenFileReplace(kScoreFile);
   if (!out) return false;
   WriteByte(out, hscount);
   for (int i = 0; i < hscount; i++) {
     WriteInt(out, hsscores[i]);
     WriteString(out, LeftOf(hsnames[i], 3));
   }
-  if (Close(out) && RenameFile(kScoreTemp, kScoreFile)) return true;
-  DeleteFile(kScoreTemp);
-  return false;
+  return Close(out);
 }
 
 void setdefaulttable() {

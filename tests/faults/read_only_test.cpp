@@ -130,7 +130,12 @@ TEST(ReadOnlyFolderTest, TheTableStaysInMemoryAndTheFolderUntouched) {
         std::fwrite(bytes.data(), 1, bytes.size(), out);
         std::fclose(out);
       }
-      if (way.as_nobody) chmod(folder.c_str(), 0555);
+      // The table file is read-only too: a writable one in a read-only folder is saved in
+      // place.
+      if (way.as_nobody) {
+        chmod(folder.c_str(), 0555);
+        if (start.with_file) chmod((folder + "/highscores.dat").c_str(), 0444);
+      }
 
       std::vector<std::string> command = way.wrapper;
       for (const char* arg : {SOAK_BOT, "--games", "1", "--script", "/dev/null", "--dir"})

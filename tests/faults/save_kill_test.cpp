@@ -1,5 +1,7 @@
 // A save killed at any moment leaves the file holding one whole table: the one before the
-// save or the one it was writing, never a torn or truncated file.
+// save or the one it was writing, never a torn or truncated file. Two programs saving in
+// one folder at once never show a third one an empty or mixed file. And a save puts the new
+// table on the disk before it takes the place of the old one.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -8,10 +10,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/faults/child_process.h"
 #include "tests/faults/score_tables.h"
@@ -22,6 +26,7 @@ constexpr int kKills = 100;
 
 struct Tally {
   int first = 0, second = 0, broken = 0;
+  int leftovers = 0;    // files other than the table in the folder afterwards
   std::string example;  // a broken file, described
 };
 
@@ -77,33 +82,42 @@ Tally KillSavesAtRandom(const std::string& folder, bool in_place) {
             "kill " + std::to_string(k + 1) + ": " + std::to_string(bytes.size()) + " bytes";
     }
   }
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    tally.leftovers += entry.path().filename() != "highscores.dat";
   return tally;
 }
 
+// The save under test, and the control: a save that truncates the file and then writes it
+// must be seen spoiling it under the same faults, or a test could not see a spoilt file.
+struct SaveWay {
+  const char* what;
+  bool in_place;
+};
+const SaveWay kSaveWays[] = {{"savescores", false}, {"a save in place", true}};
+
+// A new folder whose table file the saver has made hold table 0; "" when it did not.
+std::string FolderHoldingTable0(const char* tag) {
+  const std::string folder = MakeTempFolder(tag);
+  if (folder.empty()) return "";
+  const ChildRun first = RunChild({SCORE_SAVER, folder, "--once"});
+  if (first.status == 0 && ReadFileBytes(folder + "/highscores.dat") == TableFileBytes(0))
+    return folder;
+  ADD_FAILURE() << "the first save failed: " << first.err;
+  std::filesystem::remove_all(folder);
+  return "";
+}
+
 TEST(InterruptedSaveTest, AKilledSaveLeavesOneWholeTableAndANaiveSaveWouldNot) {
-  struct Case {
-    const char* what;
-    bool in_place;
-    bool may_tear;
-  };
-  const Case cases[] = {
-      {"savescores", false, false},
-      // The control: the same kills against a save that truncates the file and then writes
-      // it must be seen tearing it, or this test could not see a torn file at all.
-      {"a save in place", true, true},
-  };
-  for (const Case& c : cases) {
+  for (const SaveWay& c : kSaveWays) {
     SCOPED_TRACE(c.what);
-    const std::string folder = MakeTempFolder("save-kill");
+    const std::string folder = FolderHoldingTable0("save-kill");
     ASSERT_FALSE(folder.empty());
-    const ChildRun first = RunChild({SCORE_SAVER, folder, "--once"});
-    ASSERT_EQ(first.status, 0) << first.err;
-    ASSERT_EQ(ReadFileBytes(folder + "/highscores.dat"), TableFileBytes(0));
 
     const Tally tally = KillSavesAtRandom(folder, c.in_place);
-    std::printf("%s: %d kills: table 0 %d times, table 1 %d times, torn %d times\n", c.what, kKills,
-                tally.first, tally.second, tally.broken);
-    if (c.may_tear) {
+    std::printf(
+        "%s: %d kills: table 0 %d times, table 1 %d times, torn %d times; %d other files left\n",
+        c.what, kKills, tally.first, tally.second, tally.broken, tally.leftovers);
+    if (c.in_place) {
       EXPECT_GT(tally.broken, 0);
     } else {
       EXPECT_EQ(tally.broken, 0) << tally.example;
@@ -112,6 +126,120 @@ TEST(InterruptedSaveTest, AKilledSaveLeavesOneWholeTableAndANaiveSaveWouldNot) {
       EXPECT_GT(tally.second, 0);
     }
     std::filesystem::remove_all(folder);
+  }
+}
+
+struct ReaderTally {
+  long reads = 0, first = 0, second = 0, empty = 0, mixed = 0;
+  long loads = 0, defaults = 0, others = 0;
+};
+
+bool ParseReader(const std::string& out, ReaderTally& t) {
+  return std::sscanf(out.c_str(),
+                     "reads %ld table0 %ld table1 %ld empty %ld mixed %ld loads %ld default %ld "
+                     "other %ld",
+                     &t.reads, &t.first, &t.second, &t.empty, &t.mixed, &t.loads, &t.defaults,
+                     &t.others) == 8;
+}
+
+TEST(TwoSaversTest, AThirdProgramSeesOnlyWholeTablesAndNeverLoadsTheDefault) {
+  for (const SaveWay& c : kSaveWays) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = FolderHoldingTable0("two-savers");
+    ASSERT_FALSE(folder.empty());
+    int ready[2] = {-1, -1};
+    pid_t savers[2];
+    for (int s = 0; s < 2; ++s) {
+      savers[s] = StartSaver(folder, c.in_place, ready[s]);
+      ASSERT_GT(savers[s], 0) << "saver " << s << " never finished its first save";
+    }
+    const ChildRun reader = RunChild({SCORE_SAVER, folder, "--read", "1.5"});
+    for (int s = 0; s < 2; ++s) {
+      kill(savers[s], SIGKILL);
+      waitpid(savers[s], nullptr, 0);
+      close(ready[s]);
+    }
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(reader.status, 0) << reader.err;
+    ReaderTally t;
+    ASSERT_TRUE(ParseReader(reader.out, t)) << reader.out;
+    std::printf(
+        "%s: %ld reads: table 0 %ld, table 1 %ld, empty %ld, mixed %ld; %ld loads: "
+        "default %ld, other %ld\n",
+        c.what, t.reads, t.first, t.second, t.empty, t.mixed, t.loads, t.defaults, t.others);
+    if (c.in_place) {
+      EXPECT_GT(t.empty + t.mixed, 0);
+      continue;
+    }
+    EXPECT_EQ(t.empty, 0);
+    EXPECT_EQ(t.mixed, 0);
+    EXPECT_EQ(t.defaults, 0);
+    EXPECT_EQ(t.others, 0);
+    // The reader ran all along and saw the savers change the file.
+    EXPECT_GT(t.first, 0);
+    EXPECT_GT(t.second, 0);
+  }
+}
+
+// The system calls of one save, as strace records them: the new table is written to a file
+// of its own, flushed to the disk and closed before the rename puts it in the table's
+// place, and the folder is flushed after the rename.
+TEST(DurableSaveTest, TheNewTableReachesTheDiskBeforeItReplacesTheOld) {
+  if (RunChild({"strace", "-o", "/dev/null", "true"}).status != 0)
+    GTEST_SKIP() << "strace does not run here";
+  for (const bool table_there : {false, true}) {
+    SCOPED_TRACE(table_there ? "over a table" : "a new table");
+    const std::string folder =
+        table_there ? FolderHoldingTable0("durable-save") : MakeTempFolder("durable-save");
+    ASSERT_FALSE(folder.empty());
+    const std::string log = folder + ".strace";
+    // (The leak checker of a sanitized build cannot run under strace.)
+    ChildOptions options;
+    options.set_env = {"ASAN_OPTIONS=detect_leaks=0"};
+    const ChildRun run = RunChild(
+        {"strace", "-f", "-e", "trace=openat,write,fsync,fdatasync,close,rename,renameat,renameat2",
+         "-o", log, SCORE_SAVER, folder, "--once"},
+        options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(ReadFileBytes(folder + "/highscores.dat"), TableFileBytes(0));
+    const std::vector<std::string> calls = Lines(ReadFileBytes(log));
+    std::filesystem::remove(log);
+    std::filesystem::remove_all(folder);
+
+    // Lines such as: 123 openat(AT_FDCWD, "highscores.dat.tmp123", O_WRONLY|O_CREAT|O_EXCL|...) = 3
+    const auto has = [](const std::string& line, const std::string& part) {
+      return line.find(part) != std::string::npos;
+    };
+    const std::size_t none = calls.size();
+    std::size_t open_at = none, sync_at = none, close_at = none, rename_at = none;
+    std::size_t folder_sync_at = none;
+    std::string fd;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      const std::string& call = calls[i];
+      if (open_at == none) {
+        // An unnamed file in the folder, or one of a new name.
+        const bool unnamed = has(call, "O_TMPFILE");
+        const bool named = has(call, "\"highscores.dat.tmp") && has(call, "O_EXCL");
+        if (has(call, "openat(") && (unnamed || named) && has(call, ") = ")) {
+          open_at = i;
+          fd = call.substr(call.rfind(") = ") + 4);
+        }
+      } else if (sync_at == none && has(call, "fsync(" + fd + ")")) {
+        sync_at = i;
+      } else if (close_at == none && has(call, "close(" + fd + ")")) {
+        close_at = i;
+      } else if (rename_at == none && has(call, "rename") && has(call, "\"highscores.dat.tmp") &&
+                 has(call, "\"highscores.dat\"") && has(call, ") = 0")) {
+        rename_at = i;
+      } else if (rename_at != none && has(call, "fsync(")) {
+        folder_sync_at = i;
+        break;
+      }
+    }
+    ASSERT_LT(open_at, calls.size()) << "no temporary file was made";
+    EXPECT_LT(sync_at, close_at) << "the temporary file was not flushed before it was closed";
+    EXPECT_LT(close_at, rename_at) << "no rename after the temporary file was closed";
+    EXPECT_LT(rename_at, folder_sync_at) << "the folder was not flushed after the rename";
   }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,6 +27,10 @@ class FilesTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   void WriteBytes(const std::string& name, const std::string& bytes) const {
     std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string ReadWholeText(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
   }
   std::string dir_;
 };
@@ -94,6 +99,37 @@ TEST_F(FilesTest, RenameReplacesTheTarget) {
   EXPECT_EQ(in.get(), '2');
 }
 
+// A replacing stream touches the file only when it is closed; one dropped unclosed leaves
+// the file as it was, and neither leaves anything else in the folder.
+TEST_F(FilesTest, ReplacingStreamWritesTheFileOnlyOnClose) {
+  WriteBytes("t.dat", "old");
+  for (const bool close : {false, true}) {
+    StreamRef out = OpenFileReplace(Path("t.dat"));
+    ASSERT_TRUE(out);
+    WriteString(out, "new bytes");
+    EXPECT_EQ(ReadWholeText("t.dat"), "old");
+    if (close) {
+      EXPECT_TRUE(Close(out));
+    }
+    out.reset();
+    EXPECT_EQ(ReadWholeText("t.dat"), close ? "new bytes" : "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+  }
+}
+
+TEST_F(FilesTest, SymlinkTargetsOfAnyLength) {
+  std::string target;
+  for (int i = 0; i < 1000; ++i) target += "ab/";
+  target += "end";
+  ASSERT_EQ(symlink(target.c_str(), Path("link").c_str()), 0);
+  std::string read;
+  EXPECT_TRUE(ReadSymlink(Path("link"), read));
+  EXPECT_EQ(read, target);
+  WriteBytes("plain", "x");
+  EXPECT_FALSE(ReadSymlink(Path("plain"), read));
+  EXPECT_FALSE(ReadSymlink(Path("missing"), read));
+}
+
 TEST(EmbeddedTest, RegistrationKeepsTheFirstFileUnderAName) {
   static const char first[] = "first";
   static const char second[] = "other";
@@ -129,4 +165,5 @@ TEST(WorkingFolderTest, FolderOfTheExecutable) {
   EXPECT_EQ(FolderOfExecutable("/opt/brivanta/brivanta"), "/opt/brivanta");
   EXPECT_EQ(FolderOfExecutable("/brivanta"), "/");
   EXPECT_EQ(FolderOfExecutable("/a/b/c/game"), "/a/b/c");
+  EXPECT_EQ(FolderOfExecutable("game"), ".");
 }

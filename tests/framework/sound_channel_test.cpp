@@ -1,6 +1,5 @@
 // Channels on the silent mixer: what they put into the mixed output, and when they play.
 #include <cstdint>
-#include <numeric>
 #include <vector>
 
 #include "framework/app.h"
@@ -11,10 +10,16 @@ namespace {
 
 using Samples = std::vector<std::int16_t>;
 
-// A mono sound whose frame i holds i + 1: every sample tells where the channel stood.
+// Frame i of the ramp: i + 1, starting again after 20,000 so that it stays well under the
+// mix bus limiter's ceiling.
+std::int16_t RampValue(int frame) {
+  return static_cast<std::int16_t>(frame % 20000 + 1);
+}
+
+// A mono sound whose every sample tells where the channel stood.
 SoundRef Ramp(int frames) {
   Samples samples(static_cast<std::size_t>(frames));
-  std::iota(samples.begin(), samples.end(), std::int16_t{1});
+  for (int i = 0; i < frames; ++i) samples[i] = RampValue(i);
   return LoadSound(EmbedForTest(WavFile(WavLayout(), Pcm16(samples))), 0);
 }
 
@@ -26,7 +31,7 @@ SoundRef Constant(std::int16_t value, int frames) {
 Samples RampFrames(int first, int count) {
   Samples out;
   for (int i = 0; i < count; ++i) {
-    const auto v = static_cast<std::int16_t>(first + i + 1);
+    const std::int16_t v = RampValue(first + i);
     out.insert(out.end(), {v, v});
   }
   return out;
@@ -102,13 +107,16 @@ TEST_F(SoundChannelTest, StopSilencesAtOnceForGood) {
   EXPECT_EQ(Playing(cued), 0);
 }
 
-TEST_F(SoundChannelTest, OverlappingChannelsSumAndSaturate) {
+// Sums past the limiter's ceiling are its concern (sound_limiter_test.cpp).
+TEST_F(SoundChannelTest, OverlappingChannelsSum) {
   struct Case {
     std::int16_t a, b, sum;
   };
   const Case cases[] = {
-      {1000, 2000, 3000},       {-1000, 300, -700},  {20000, 20000, 32767},
-      {-20000, -20000, -32768}, {32767, -32768, -1}, {32767, 32767, 32767},
+      {1000, 2000, 3000},
+      {-1000, 300, -700},
+      {14000, 15000, 29000},
+      {29203, -29000, 203},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " + " << c.b);

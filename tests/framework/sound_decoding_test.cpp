@@ -83,10 +83,7 @@ TEST_F(SoundDecodingTest, PcmWavDecodesToExactSamples) {
     EXPECT_EQ(SoundFrames(sound), static_cast<long>(c.mixed.size() / 2));
     EXPECT_EQ(SoundSourceChannels(sound), c.source_channels);
     EXPECT_EQ(SoundSourceRate(sound), c.source_rate);
-    // One frame more than the sound holds: the sound ends in silence.
-    Samples expected = c.mixed;
-    expected.insert(expected.end(), {0, 0});
-    EXPECT_EQ(PlayedAlone(sound, static_cast<int>(expected.size() / 2)), expected);
+    EXPECT_EQ(SoundSamplesForTest(sound), c.mixed);
   }
 }
 

@@ -3,24 +3,33 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/game/score_files.h"
 
 namespace {
 
 const char kFile[] = "highscores.dat";
-const char kTemp[] = "highscores.dat.tmp";
+// The temporary name that saves used to share, and the one a save of this process tries
+// first: things left or planted under either must not matter.
+const char kOldTemp[] = "highscores.dat.tmp";
+const std::string kOwnTemp = std::string(kFile) + ".tmp" + std::to_string(getpid());
 
-// Root ignores file permissions. The cases that need an unwritable folder or an unreadable
-// file take the permission overrides out of this thread's effective capabilities while the
-// table code runs, and give them back afterwards.
+// Root ignores file permissions. The cases that need an unwritable folder or file take the
+// permission overrides out of this thread's effective capabilities while the table code
+// runs, and give them back afterwards.
 bool SetPermissionOverrides(bool on) {
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   __user_cap_data_struct data[2] = {};
@@ -34,12 +43,26 @@ bool SetPermissionOverrides(bool on) {
   return syscall(SYS_capset, &header, data) == 0;
 }
 
-enum class Restriction { kNone, kReadOnlyFolder, kUnreadableFile };
+enum class Restriction {
+  kNone,
+  kReadOnlyFolder,
+  kUnreadableFile,  // mode 0
+  kUnwritableFile,  // made so by the case: read-only, or another user's
+  kFileSizeLimit,   // no file may grow past 100 bytes
+};
+
+rlimit saved_size_limit;
 
 // True when the restriction really holds for this process, tried by doing what it forbids
 // (access() would answer for the real user, whose capabilities stay whole).
 bool Restrict(Restriction restriction) {
   if (restriction == Restriction::kNone) return true;
+  if (restriction == Restriction::kFileSizeLimit) {
+    signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved_size_limit);
+    const rlimit small{100, saved_size_limit.rlim_max};
+    return setrlimit(RLIMIT_FSIZE, &small) == 0;
+  }
   if (restriction == Restriction::kReadOnlyFolder) chmod(".", 0555);
   if (restriction == Restriction::kUnreadableFile) chmod(kFile, 0);
   SetPermissionOverrides(false);
@@ -50,37 +73,69 @@ bool Restrict(Restriction restriction) {
     unlink("probe");
     return false;
   }
-  const int probe = open(kFile, O_RDONLY);
+  const int probe = open(kFile, restriction == Restriction::kUnwritableFile ? O_WRONLY : O_RDONLY);
   if (probe < 0) return true;
   close(probe);
   return false;
 }
 
-void Unrestrict() {
+void Unrestrict(Restriction restriction) {
+  if (restriction == Restriction::kFileSizeLimit) setrlimit(RLIMIT_FSIZE, &saved_size_limit);
   SetPermissionOverrides(true);
   chmod(".", 0755);
 }
 
 struct FileState {
-  enum Kind { kFile, kDirectory, kAbsent } kind;
+  enum Kind { kFile, kDirectory, kFifo, kAbsent } kind;
   Bytes bytes;
+  mode_t mode = 0;  // the permission bits afterwards, when not 0
+  int owner = -1;   // the owner's user id afterwards, when not -1
 };
-FileState FileHolding(const Bytes& bytes) {
-  return {FileState::kFile, bytes};
+FileState FileHolding(const Bytes& bytes, mode_t mode = 0, int owner = -1) {
+  return {FileState::kFile, bytes, mode, owner};
 }
 
 struct ScoreFileCase {
-  const char* name;
+  std::string name;
   std::function<void()> prepare;  // runs in the fresh folder
   Restriction restriction;
   bool save;                     // savescores after the load ...
   std::function<void()> change;  // ... with this change to the table first, when given
   Table table;                   // in memory at the end
-  FileState file;                // "highscores.dat" at the end
+  FileState file;                // "highscores.dat" at the end (followed when a link)
+  // The regular file that "highscores.dat" names; everything else in the folder must be
+  // left as the case prepared it.
+  std::string table_file = kFile;
 };
 
 void PutFile(const Bytes& bytes) {
   WriteFileBytes(kFile, bytes);
+}
+
+// What the folder holds, every entry but `except` described by its kind and content.
+std::map<std::string, std::string> FolderContents(const std::string& except) {
+  std::map<std::string, std::string> contents;
+  namespace fs = std::filesystem;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(".")) {
+    const std::string name = entry.path().lexically_relative(".").string();
+    if (name == except) continue;
+    const fs::file_status status = entry.symlink_status();
+    std::string& what = contents[name];
+    if (fs::is_symlink(status)) {
+      what = "link to " + fs::read_symlink(entry.path()).string();
+    } else if (fs::is_regular_file(status)) {
+      const Bytes bytes = ReadFileBytes(name).value_or(Bytes{});
+      what = "file of " + std::to_string(bytes.size()) +
+             " bytes: " + std::string(bytes.begin(), bytes.end());
+    } else if (fs::is_directory(status)) {
+      what = "folder";
+    } else if (fs::is_fifo(status)) {
+      what = "fifo";
+    } else {
+      what = "other";
+    }
+  }
+  return contents;
 }
 
 Table Upper(Table table) {
@@ -118,88 +173,175 @@ Bytes Append(Bytes bytes, const Bytes& more) {
 const Bytes kDefaultFile = EncodeTable(20, DefaultTable());
 const Bytes kNamedFile = EncodeTable(20, NamedTable());
 const Bytes kOtherCountFile = EncodeTable(21, NamedTable());
+const Bytes kRaisedFile = EncodeTable(20, WithTopScore(NamedTable(), 99999));
 
 void RaiseTop() {
   hsscores[0] = 99999;
 }
 
-const ScoreFileCase kCases[] = {
-    {"NoFile", [] {}, Restriction::kNone, false, nullptr, DefaultTable(),
-     FileHolding(kDefaultFile)},
-    {"CountByte21", [] { PutFile(kOtherCountFile); }, Restriction::kNone, false, nullptr,
-     DefaultTable(), FileHolding(kDefaultFile)},
-    {"EmptyFile", [] { PutFile({}); }, Restriction::kNone, false, nullptr, DefaultTable(),
-     FileHolding(kDefaultFile)},
-    {"OnlyTheCountByte", [] { PutFile({20}); }, Restriction::kNone, false, nullptr, ZeroTable(),
-     FileHolding({20})},
-    {"ScoreWithOnlyItsLowBytes",
-     [] {
-       PutFile({20, 0x39, 0x30});
-     },
-     Restriction::kNone, false, nullptr,
-     [] {
-       Table t = ZeroTable();
-       t[0].first = 12345;
-       return t;
-     }(),
-     FileHolding({20, 0x39, 0x30})},
-    {"RawBytesReadUpperCasedAndWrittenBack", [] { PutFile(EncodeTable(20, RawTable())); },
-     Restriction::kNone, true, nullptr, Upper(RawTable()),
-     FileHolding(EncodeTable(20, Upper(RawTable())))},
-    {"LongerFileReadUpToItsLastRecordAndSavedAt141Bytes",
-     [] {
-       PutFile(Append(kNamedFile, {20, 1, 2, 3, 4, 'X', 'Y', 'Z'}));
-     },
-     Restriction::kNone, true, nullptr, NamedTable(), FileHolding(kNamedFile)},
-    {"UnsortedTableKeptInFileOrder", [] { PutFile(EncodeTable(20, UnsortedTable())); },
-     Restriction::kNone, false, nullptr, UnsortedTable(),
-     FileHolding(EncodeTable(20, UnsortedTable()))},
-    {"SaveWritesTheChangedTable", [] { PutFile(kNamedFile); }, Restriction::kNone, true, RaiseTop,
-     WithTopScore(NamedTable(), 99999),
-     FileHolding(EncodeTable(20, WithTopScore(NamedTable(), 99999)))},
-    {"StaleTemporaryFileDoesNotSpoilTheSave",
-     [] {
-       PutFile(kNamedFile);
-       WriteFileBytes(kTemp, Bytes(500, 0x77));
-     },
-     Restriction::kNone, true, RaiseTop, WithTopScore(NamedTable(), 99999),
-     FileHolding(EncodeTable(20, WithTopScore(NamedTable(), 99999)))},
-    {"DirectoryOfThatName",
-     [] { std::filesystem::create_directory(kFile); },
-     Restriction::kNone,
-     false,
-     nullptr,
-     DefaultTable(),
-     {FileState::kDirectory, {}}},
-    {"FailingWriteLeavesTheOldFile",
-     [] {
-       PutFile(kNamedFile);
-       std::filesystem::create_symlink("/dev/full", kTemp);
-     },
-     Restriction::kNone, true, RaiseTop, WithTopScore(NamedTable(), 99999),
-     FileHolding(kNamedFile)},
-    {"UnopenableTemporaryFileLeavesTheOldFile",
-     [] {
-       PutFile(kNamedFile);
-       std::filesystem::create_directory(kTemp);
-     },
-     Restriction::kNone, true, RaiseTop, WithTopScore(NamedTable(), 99999),
-     FileHolding(kNamedFile)},
-    {"UnreadableFileKeptWithTheDefaultInMemory", [] { PutFile(kNamedFile); },
-     Restriction::kUnreadableFile, false, nullptr, DefaultTable(), FileHolding(kNamedFile)},
-    {"UnwritableFolderWithoutFile",
-     [] {},
-     Restriction::kReadOnlyFolder,
-     false,
-     nullptr,
-     DefaultTable(),
-     {FileState::kAbsent, {}}},
-    {"UnwritableFolderWithOtherCountKeepsTheDefault", [] { PutFile(kOtherCountFile); },
-     Restriction::kReadOnlyFolder, false, nullptr, DefaultTable(), FileHolding(kOtherCountFile)},
-    {"UnwritableFolderSaveLeavesFileAndMemory", [] { PutFile(kNamedFile); },
-     Restriction::kReadOnlyFolder, true, RaiseTop, WithTopScore(NamedTable(), 99999),
-     FileHolding(kNamedFile)},
-};
+// With no table file (so that the load writes one) and then a save, something of every kind
+// in the way of the temporary file, under the old name and under this process's: both
+// writes go through, and what was there stays as it was (a link's target untouched, a
+// dangling link's never made).
+std::vector<ScoreFileCase> ObstacleCases() {
+  struct Obstacle {
+    const char* what;
+    std::function<void(const std::string&)> plant;
+  };
+  const Obstacle obstacles[] = {
+      {"Symlink",
+       [](const std::string& name) {
+         WriteFileBytes("victim.dat", {'k', 'e', 'e', 'p'});
+         std::filesystem::create_symlink("victim.dat", name);
+       }},
+      {"DanglingSymlink",
+       [](const std::string& name) { std::filesystem::create_symlink("nowhere.dat", name); }},
+      {"Fifo", [](const std::string& name) { mkfifo(name.c_str(), 0644); }},
+      {"Directory", [](const std::string& name) { std::filesystem::create_directory(name); }},
+  };
+  const std::pair<const char*, std::string> places[] = {{"AtTheOldTemporaryName", kOldTemp},
+                                                        {"AtThisProcesssTemporaryName", kOwnTemp}};
+  std::vector<ScoreFileCase> cases;
+  for (const auto& [where, name] : places) {
+    for (const Obstacle& obstacle : obstacles) {
+      cases.push_back({std::string(obstacle.what) + where,
+                       [plant = obstacle.plant, name = name] { plant(name); }, Restriction::kNone,
+                       true, RaiseTop, WithTopScore(DefaultTable(), 99999),
+                       FileHolding(EncodeTable(20, WithTopScore(DefaultTable(), 99999)))});
+    }
+  }
+  return cases;
+}
+
+std::vector<ScoreFileCase> Cases() {
+  std::vector<ScoreFileCase> cases = {
+      {"NoFile", [] {}, Restriction::kNone, false, nullptr, DefaultTable(),
+       FileHolding(kDefaultFile)},
+      {"CountByte21", [] { PutFile(kOtherCountFile); }, Restriction::kNone, false, nullptr,
+       DefaultTable(), FileHolding(kDefaultFile)},
+      {"EmptyFile", [] { PutFile({}); }, Restriction::kNone, false, nullptr, DefaultTable(),
+       FileHolding(kDefaultFile)},
+      {"OnlyTheCountByte", [] { PutFile({20}); }, Restriction::kNone, false, nullptr, ZeroTable(),
+       FileHolding({20})},
+      {"ScoreWithOnlyItsLowBytes",
+       [] {
+         PutFile({20, 0x39, 0x30});
+       },
+       Restriction::kNone, false, nullptr,
+       [] {
+         Table t = ZeroTable();
+         t[0].first = 12345;
+         return t;
+       }(),
+       FileHolding({20, 0x39, 0x30})},
+      {"RawBytesReadUpperCasedAndWrittenBack", [] { PutFile(EncodeTable(20, RawTable())); },
+       Restriction::kNone, true, nullptr, Upper(RawTable()),
+       FileHolding(EncodeTable(20, Upper(RawTable())))},
+      {"LongerFileReadUpToItsLastRecordAndSavedAt141Bytes",
+       [] {
+         PutFile(Append(kNamedFile, {20, 1, 2, 3, 4, 'X', 'Y', 'Z'}));
+       },
+       Restriction::kNone, true, nullptr, NamedTable(), FileHolding(kNamedFile)},
+      {"UnsortedTableKeptInFileOrder", [] { PutFile(EncodeTable(20, UnsortedTable())); },
+       Restriction::kNone, false, nullptr, UnsortedTable(),
+       FileHolding(EncodeTable(20, UnsortedTable()))},
+      {"SaveWritesTheChangedTable", [] { PutFile(kNamedFile); }, Restriction::kNone, true, RaiseTop,
+       WithTopScore(NamedTable(), 99999), FileHolding(kRaisedFile)},
+      {"SaveKeepsThePermissionBits",
+       [] {
+         PutFile(kNamedFile);
+         chmod(kFile, 0604);
+       },
+       Restriction::kNone, true, RaiseTop, WithTopScore(NamedTable(), 99999),
+       FileHolding(kRaisedFile, 0604)},
+      {"StaleTemporaryFileDoesNotSpoilTheSave",
+       [] {
+         PutFile(kNamedFile);
+         WriteFileBytes(kOldTemp, Bytes(500, 0x77));
+       },
+       Restriction::kNone, true, RaiseTop, WithTopScore(NamedTable(), 99999),
+       FileHolding(kRaisedFile)},
+      {"DirectoryOfThatName",
+       [] { std::filesystem::create_directory(kFile); },
+       Restriction::kNone,
+       true,
+       nullptr,
+       DefaultTable(),
+       {FileState::kDirectory, {}}},
+      // Neither the load nor the saves wait for a reader; the FIFO is left in place.
+      {"FifoOfThatName",
+       [] { mkfifo(kFile, 0644); },
+       Restriction::kNone,
+       true,
+       RaiseTop,
+       WithTopScore(DefaultTable(), 99999),
+       {FileState::kFifo, {}}},
+      // The save writes where the link points, and the link stays.
+      {"SymlinkedTableUpdatedThroughTheLink",
+       [] {
+         std::filesystem::create_directory("shared");
+         WriteFileBytes("shared/scores.dat", kNamedFile);
+         std::filesystem::create_symlink("shared/scores.dat", kFile);
+       },
+       Restriction::kNone, true, RaiseTop, WithTopScore(NamedTable(), 99999),
+       FileHolding(kRaisedFile), "shared/scores.dat"},
+      {"DanglingSymlinkedTableMadeWhereTheLinkPoints",
+       [] {
+         std::filesystem::create_directory("shared");
+         std::filesystem::create_symlink("shared/scores.dat", kFile);
+       },
+       Restriction::kNone, false, nullptr, DefaultTable(), FileHolding(kDefaultFile),
+       "shared/scores.dat"},
+      {"FailingWriteLeavesTheOldFile", [] { PutFile(kNamedFile); }, Restriction::kFileSizeLimit,
+       true, RaiseTop, WithTopScore(NamedTable(), 99999), FileHolding(kNamedFile)},
+      {"UnreadableFileKeptWithTheDefaultInMemory", [] { PutFile(kNamedFile); },
+       Restriction::kUnreadableFile, false, nullptr, DefaultTable(), FileHolding(kNamedFile)},
+      // Files that a write in place could not touch are not replaced either.
+      {"ReadOnlyTableLeftAlone",
+       [] {
+         PutFile(kNamedFile);
+         chmod(kFile, 0444);
+       },
+       Restriction::kUnwritableFile, true, RaiseTop, WithTopScore(NamedTable(), 99999),
+       FileHolding(kNamedFile, 0444)},
+      {"AnotherUsersUnreadableTableLeftAlone",
+       [] {
+         PutFile(kNamedFile);
+         chmod(kFile, 0600);
+         if (chown(kFile, 65534, 65534) != 0) std::perror("chown");
+       },
+       Restriction::kUnwritableFile, true, RaiseTop, WithTopScore(DefaultTable(), 99999),
+       FileHolding(kNamedFile, 0600)},
+      // Another user's table that this user may write keeps its owner.
+      {"AnotherUsersWritableTableKeepsItsOwner",
+       [] {
+         PutFile(kNamedFile);
+         chmod(kFile, 0666);
+         if (chown(kFile, 65534, 65534) != 0) std::perror("chown");
+       },
+       Restriction::kNone, true, RaiseTop, WithTopScore(NamedTable(), 99999),
+       FileHolding(kRaisedFile, 0666, 65534)},
+      {"UnwritableFolderWithoutFile",
+       [] {},
+       Restriction::kReadOnlyFolder,
+       false,
+       nullptr,
+       DefaultTable(),
+       {FileState::kAbsent, {}}},
+      // Where no new file can be made beside the table, a writable table is written in place.
+      {"UnwritableFolderWithOtherCountWritesTheDefaultInPlace", [] { PutFile(kOtherCountFile); },
+       Restriction::kReadOnlyFolder, false, nullptr, DefaultTable(), FileHolding(kDefaultFile)},
+      {"UnwritableFolderWithWritableTableSavedInPlace",
+       [] {
+         PutFile(Append(kNamedFile, {1, 2, 3}));
+         chmod(kFile, 0640);
+       },
+       Restriction::kReadOnlyFolder, true, RaiseTop, WithTopScore(NamedTable(), 99999),
+       FileHolding(kRaisedFile, 0640)},
+  };
+  for (ScoreFileCase& c : ObstacleCases()) cases.push_back(std::move(c));
+  return cases;
+}
 
 void PrintTo(const ScoreFileCase& c, std::ostream* out) {
   *out << c.name;
@@ -211,9 +353,10 @@ TEST_P(ScoreFileTest, LoadAndSave) {
   const ScoreFileCase& c = GetParam();
   ScoreFolder folder;
   c.prepare();
+  const auto before = FolderContents(c.table_file);
   createscoretable();
   if (!Restrict(c.restriction)) {
-    Unrestrict();
+    Unrestrict(c.restriction);
     GTEST_SKIP() << "file permissions are not enforced for this process";
   }
   loadscores();
@@ -221,32 +364,40 @@ TEST_P(ScoreFileTest, LoadAndSave) {
     if (c.change) c.change();
     savescores();
   }
-  Unrestrict();
-  chmod(kFile, 0644);
+  Unrestrict(c.restriction);
 
   EXPECT_EQ(CurrentTable(), c.table);
-  const std::optional<Bytes> file = ReadFileBytes(kFile);
+  struct stat info;
+  const bool exists = stat(kFile, &info) == 0;
   switch (c.file.kind) {
-    case FileState::kFile:
-      ASSERT_TRUE(file.has_value());
-      EXPECT_EQ(*file, c.file.bytes);
+    case FileState::kFile: {
+      ASSERT_TRUE(exists && S_ISREG(info.st_mode));
+      if (c.file.mode) {
+        EXPECT_EQ(info.st_mode & 07777, c.file.mode);
+      }
+      if (c.file.owner >= 0) {
+        EXPECT_EQ(static_cast<int>(info.st_uid), c.file.owner);
+      }
+      chmod(kFile, 0644);
+      EXPECT_EQ(ReadFileBytes(kFile), c.file.bytes);
       break;
+    }
     case FileState::kDirectory:
-      EXPECT_TRUE(std::filesystem::is_directory(kFile));
+      EXPECT_TRUE(exists && S_ISDIR(info.st_mode));
+      break;
+    case FileState::kFifo:
+      EXPECT_TRUE(exists && S_ISFIFO(info.st_mode));
       break;
     case FileState::kAbsent:
-      EXPECT_FALSE(std::filesystem::exists(kFile));
+      EXPECT_FALSE(exists);
       break;
   }
-  // Only what a case put in the way of the temporary file may stand there afterwards.
-  std::error_code error;
-  const auto temp = std::filesystem::symlink_status(kTemp, error);
-  EXPECT_TRUE(!std::filesystem::exists(temp) || std::filesystem::is_directory(temp))
-      << "the temporary file was left behind";
+  // Nothing left behind, nothing else touched.
+  EXPECT_EQ(FolderContents(c.table_file), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(HighScoreFile, ScoreFileTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HighScoreFile, ScoreFileTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.name; });
 
 // The default table on disk, byte for byte where it is easy to get wrong: the count, the
 // byte order of the scores and the names.

@@ -71,6 +71,12 @@ class NameEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BootGame();
+    // The drawing state a game's last frame leaves: tests before this one may have run
+    // single drawing steps that leave their alpha or scale behind.
+    SetAlpha(1);
+    SetBlend(kBlendMask);
+    SetDrawRotation(0);
+    SetDrawScale(1, 1);
     ResetKeys();
     CloseRequested();
     folder_.emplace();

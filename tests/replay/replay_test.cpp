@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -181,4 +183,47 @@ TEST(ReplayGoldenTest, TheSameScriptGivesTheSameGameObjectForObject) {
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_GT(first.out.size(), first.presents.size() * 60);  // objects were printed
   EXPECT_TRUE(first.out == second.out);
+}
+
+// --audio: the mixer's output of the whole run, a WAV file as long as the run, the same for
+// the same script, under the mix bus ceiling, and the game itself unchanged by the writing.
+TEST(ReplayGoldenTest, TheAudioFileHoldsTheWholeRunsMix) {
+  const std::string golden_dir = std::string(BRIVANTA_SOURCE_DIR) + "/tests/replay/golden";
+  const std::string script = ReadBytes(golden_dir + "/battle.script");
+  const std::string dir = NewFolder();
+  ReplayResult first = RunReplay(script, dir, "--audio '" + dir + "/first.wav'");
+  ReplayResult second = RunReplay(script, dir, "--audio '" + dir + "/second.wav'");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(first.out == ReadBytes(golden_dir + "/battle.trace"));
+  const std::string wav = ReadBytes(dir + "/first.wav");
+  EXPECT_TRUE(wav == ReadBytes(dir + "/second.wav"));
+
+  ASSERT_GE(wav.size(), 44u);
+  auto little = [&](std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+      v |= std::uint32_t{static_cast<unsigned char>(wav[at + i])} << (8 * i);
+    return v;
+  };
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(little(4, 4), wav.size() - 8);
+  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(little(20, 2), 1u);      // PCM
+  EXPECT_EQ(little(22, 2), 2u);      // stereo
+  EXPECT_EQ(little(24, 4), 44100u);  // frames a second
+  EXPECT_EQ(little(34, 2), 16u);     // bits a sample
+  EXPECT_EQ(wav.substr(36, 4), "data");
+  EXPECT_EQ(little(40, 4), wav.size() - 44);
+
+  // One 60th of a second of sound a present, within a present.
+  const long frames = static_cast<long>(wav.size() - 44) / 4;
+  const long presents = static_cast<long>(first.presents.size());
+  EXPECT_NEAR(frames, presents * 735, 735);
+  int loudest = 0;
+  for (std::size_t at = 44; at + 1 < wav.size(); at += 2) {
+    loudest = std::max(loudest, std::abs(static_cast<std::int16_t>(little(at, 2))));
+  }
+  EXPECT_GT(loudest, 1000);
+  EXPECT_LE(loudest, 29203);  // the mix bus ceiling, -1 dBFS
+  EXPECT_NE(first.err.find("frames of audio"), std::string::npos) << first.err;
 }

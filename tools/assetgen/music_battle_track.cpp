@@ -285,8 +285,10 @@ Song ComposeBattleTrack() {
   song.reverb_damping = 0.3;
   song.duck_depth = 0.35;
   song.duck_release = 0.14;
-  song.loudness_db = -14.0;
-  song.ceiling_db = -1.5;
+  // Room for the game's effects on top: the body near -20 dBFS RMS, peaks under -6 dBFS
+  // once encoded (Vorbis adds up to about a decibel over the ceiling).
+  song.loudness_db = -20.0;
+  song.ceiling_db = -7.0;
   song.fade_out_seconds = 3.2;
   Pads(song);
   Bass(song);

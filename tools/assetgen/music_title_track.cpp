@@ -127,8 +127,9 @@ Song ComposeTitleTrack() {
   song.reverb_damping = 0.35;
   song.duck_depth = 0.2;
   song.duck_release = 0.2;
-  song.loudness_db = -17.0;
-  song.ceiling_db = -1.5;
+  // As loud as the in-game track, so that starting a game does not jump in level.
+  song.loudness_db = -20.0;
+  song.ceiling_db = -7.0;
   song.fade_out_seconds = 2.2;
   Harmony(song);
   Melody(song);

@@ -1,7 +1,8 @@
-// brivanta-replay SCRIPT [--dir DIR] [--objects] [--draw]
+// brivanta-replay SCRIPT [--dir DIR] [--objects] [--draw] [--audio FILE]
 //
 // Runs the real program headless on the virtual clock, feeding it the script's input as real
-// SDL events, and prints the game's state after every present.
+// SDL events, and prints the game's state after every present. --audio writes what the
+// mixer puts out as the clock moves on (no device) to a WAV file.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,8 +14,10 @@
 #include <string>
 
 #include "framework/app.h"
+#include "framework/sound.h"
 #include "game/startup.h"
 #include "game/title.h"
+#include "tools/replay/audio_file.h"
 #include "tools/replay/script.h"
 #include "tools/replay/trace.h"
 
@@ -23,6 +26,7 @@ namespace {
 struct Options {
   std::string script_path;
   std::string dir;
+  std::string audio_path;
   bool objects = false;
   bool draw = false;
 };
@@ -31,9 +35,11 @@ ReplayScript script;
 Options options;
 std::size_t next_event = 0;
 long presents = 0;
+WavRecording audio;
 
 [[noreturn]] void Usage() {
-  std::fprintf(stderr, "usage: brivanta-replay SCRIPT [--dir DIR] [--objects] [--draw]\n");
+  std::fprintf(stderr,
+               "usage: brivanta-replay SCRIPT [--dir DIR] [--objects] [--draw] [--audio FILE]\n");
   std::exit(2);
 }
 
@@ -47,6 +53,8 @@ Options ParseArguments(int argc, char** argv) {
       o.draw = true;
     else if (arg == "--dir" && i + 1 < argc)
       o.dir = argv[++i];
+    else if (arg == "--audio" && i + 1 < argc)
+      o.audio_path = argv[++i];
     else if (!arg.empty() && arg[0] != '-' && o.script_path.empty())
       o.script_path = arg;
     else
@@ -63,7 +71,29 @@ void DeliverDueEvents(long after) {
   }
 }
 
+// Hands what the mixer has put out since the last call to the file, and goes on capturing.
+void WriteAudioSoFar() {
+  if (!audio.IsOpen()) return;
+  audio.Append(TakeAudioCapture());
+  StartAudioCapture();
+}
+
+void CloseAudio() {
+  if (!audio.IsOpen()) return;
+  WriteAudioSoFar();
+  const std::int64_t frames = audio.Frames();
+  if (!audio.Close()) std::perror("brivanta-replay: writing the audio file");
+  const MixBusCounts counts = MixBusCountsSoFar();
+  const double share = counts.frames > 0 ? 100.0 * counts.limited / counts.frames : 0;
+  std::fprintf(stderr,
+               "brivanta-replay: %lld frames of audio (%.1f s); the limiter turned down %lld "
+               "of them (%.2f %%)\n",
+               static_cast<long long>(frames), frames / 44100.0,
+               static_cast<long long>(counts.limited), share);
+}
+
 [[noreturn]] void Finish(int code) {
+  CloseAudio();
   PrintTableAndExit(stdout, code);
   std::exit(0);
 }
@@ -73,6 +103,7 @@ void OnPresent(int sync) {
   if (presents >= script.last_present) Finish(0);
   ++presents;
   PrintPresentLine(stdout, presents, sync);
+  WriteAudioSoFar();
   if (options.objects) PrintObjectLines(stdout);
   DeliverDueEvents(presents);
 }
@@ -103,6 +134,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brivanta-replay: %s:%s\n", options.script_path.c_str(), error.c_str());
     return 2;
   }
+  // Made before entering DIR, so that a relative path means what the caller meant.
+  if (!options.audio_path.empty() && !audio.Open(options.audio_path)) {
+    std::fprintf(stderr, "brivanta-replay: cannot write %s\n", options.audio_path.c_str());
+    return 2;
+  }
   const std::string dir = options.dir.empty() ? MakeFolder() : options.dir;
   if (chdir(dir.c_str()) != 0) {
     std::fprintf(stderr, "brivanta-replay: cannot enter %s\n", dir.c_str());
@@ -121,6 +157,7 @@ int main(int argc, char** argv) {
   // What gameentry does, with the events due before the first title frame slipped in
   // between start-up and the title loop.
   InitRuntimeCore();
+  if (audio.IsOpen()) StartAudioCapture();
   startupsteps();
   DeliverDueEvents(0);
   if (script.last_present == 0) {
@@ -129,5 +166,6 @@ int main(int argc, char** argv) {
     script.last_present = 1;
   }
   titleloop();
+  CloseAudio();
   return 0;
 }
