@@ -1,7 +1,7 @@
 #pragma once
-// Which renderer shows the picture. An accelerated renderer is only worth it on a GPU: on
-// Mesa's CPU rasterisers every texel goes through the CPU several times over, and SDL's own
-// software renderer drawing into a picture of ours costs a fraction of that.
+// Which renderer shows the picture. An accelerated renderer is only worth it on a GPU: on one
+// of Mesa's CPU rasterisers a GL renderer costs the CPU many times what SDL's software
+// renderer drawing into a picture of ours does (bench_window has the figures).
 
 #include <string>
 
