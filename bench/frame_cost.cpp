@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/statistics.h"
 #include "framework/app.h"
 #include "framework/testing.h"
 #include "game/gamestate.h"
@@ -49,17 +50,6 @@ double CpuMs(clockid_t clock) {
   timespec t;
   clock_gettime(clock, &t);
   return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-double Mean(const std::vector<double>& v) {
-  double sum = 0;
-  for (double c : v) sum += c;
-  return sum / v.size();
-}
-
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * (v.size() - 1) + 0.5))];
 }
 
 void Report() {

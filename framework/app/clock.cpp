@@ -1,7 +1,10 @@
 // The real clock and the virtual one that headless runs use.
 
-#include <chrono>
-#include <thread>
+#include <sched.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "app/runtime.h"
@@ -11,26 +14,35 @@ namespace {
 
 class RealClock : public Clock {
  public:
-  double NowMs() override {
-    const auto elapsed = std::chrono::steady_clock::now() - start_;
-    return std::chrono::duration<double, std::milli>(elapsed).count();
-  }
-  // Sleeps for all but the last couple of milliseconds, then yields until the moment:
-  // sleeping alone overshoots by up to a scheduler tick.
+  double NowMs() override { return MonotonicMs() - start_ms_; }
+  // Sleeps to an absolute moment a little before `ms` and yields through what is left:
+  // that little is what sleeps have lately overshot by, so that a wait costs next to no CPU
+  // and still ends on time.
   void WaitUntilMs(double ms) override {
-    for (;;) {
-      const double remaining = ms - NowMs();
-      if (remaining <= 0) return;
-      if (remaining > 2.0) {
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(remaining - 1.5));
-      } else {
-        std::this_thread::yield();
+    const double deadline = start_ms_ + ms;
+    const double wake = deadline - overshoot_ms_;
+    if (MonotonicMs() < wake) {
+      const auto ns = static_cast<long long>(wake * 1e6);
+      const timespec at{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
       }
+      // A moving average of the overshoot, where a single late wake-up (the machine was
+      // busy) counts for at most a millisecond.
+      const double late = std::clamp(MonotonicMs() - wake, 0.0, 1.0);
+      overshoot_ms_ += (late - overshoot_ms_) / 8;
     }
+    while (MonotonicMs() < deadline) sched_yield();
   }
 
  private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  static double MonotonicMs() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+  }
+
+  double start_ms_ = MonotonicMs();
+  double overshoot_ms_ = 0.1;
 };
 
 class VirtualClock : public Clock {

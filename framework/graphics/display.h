@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 struct DisplayContext {
   SDL_Window* window = nullptr;
@@ -41,6 +42,21 @@ bool DrawingToPixels();
 
 // The window id that pushed window events carry.
 Uint32 DisplayWindowId();
+
+// ---- Which renderer shows the picture (window.cpp) ----
+// An accelerated renderer is only worth it on a GPU: on one of Mesa's CPU rasterisers a GL
+// renderer costs the CPU many times what SDL's software renderer drawing into a picture of
+// ours does (bench_window has the figures).
+
+// True for the names that CPU rasterisers give as GL_RENDERER ("llvmpipe (LLVM 15.0.6, 256
+// bits)", "softpipe", "Software Rasterizer"). A driver that names nothing is taken to be
+// the GPU it says it is.
+bool IsCpuRasteriser(const std::string& gl_renderer);
+
+// What one of SDL's GL renderers runs on, as its driver names it ("" for other renderers
+// and where the driver cannot be asked). Right after the renderer is made, or after it
+// last drew: its context must be the current one.
+std::string GlRendererName(SDL_Renderer* renderer);
 
 // ---- The drawing state and the geometry path (drawing.cpp) ----
 

@@ -1,5 +1,6 @@
 // Showing the persistent picture, paced by the software schedule or the vertical blank.
 
+#include <cstring>
 #include <functional>
 
 #include "app/runtime.h"
@@ -15,6 +16,15 @@ double refresh_ms = 1000.0 / 60.0;
 double last_blank_ms = 0;
 std::function<void(int)> present_hook;
 
+// A window surface of the picture's size whose pixels are the picture's bytes, the alpha
+// byte aside (X11's is XRGB8888): row copies then do what SDL's converting blit does, at a
+// fifth of its cost.
+bool TakesPictureRows(const SDL_Surface* screen, const SDL_Surface* picture) {
+  const Uint32 format = screen->format->format;
+  return (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
+         screen->w == picture->w && screen->h == picture->h && !SDL_MUSTLOCK(screen);
+}
+
 // Copies the picture to the window and shows it; drawing goes on into the picture.
 void ShowPicture() {
   DisplayContext& display = Display();
@@ -22,7 +32,16 @@ void ShowPicture() {
     SDL_RenderFlush(display.renderer);
     SDL_Surface* screen = SDL_GetWindowSurface(display.window);
     if (!screen) return;
-    SDL_BlitSurface(display.surface, nullptr, screen, nullptr);
+    const SDL_Surface* picture = display.surface;
+    if (TakesPictureRows(screen, picture)) {
+      for (int y = 0; y < picture->h; ++y) {
+        std::memcpy(static_cast<Uint8*>(screen->pixels) + y * screen->pitch,
+                    static_cast<const Uint8*>(picture->pixels) + y * picture->pitch,
+                    picture->w * 4);
+      }
+    } else {
+      SDL_BlitSurface(display.surface, nullptr, screen, nullptr);
+    }
     SDL_UpdateWindowSurface(display.window);
     return;
   }

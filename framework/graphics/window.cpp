@@ -1,6 +1,11 @@
-// The window, its renderer and the persistent picture: made once, probed for how the
-// renderer rounds blended values, and read back for tests.
+// The window, its renderer and the persistent picture: the renderer chosen (an accelerated
+// one only on a GPU), the picture made once, probed for how the renderer rounds blended
+// values, and read back for tests.
 
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -98,13 +103,29 @@ bool IsUsable(SDL_Renderer* renderer, bool& software) {
   return true;
 }
 
-// An accelerated renderer when there is one. vsync stays off: PresentFrame does its own
-// pacing.
+bool ContainsIgnoringCase(const std::string& text, const std::string& word) {
+  const auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  };
+  return std::search(text.begin(), text.end(), word.begin(), word.end(), same) != text.end();
+}
+
+// A renderer asked for by name (the user's SDL_RENDER_DRIVER, or a headless run that wants
+// GL) is kept whatever it runs on; otherwise one on a CPU rasteriser is not worth it.
+bool WorthKeeping(SDL_Renderer* renderer) {
+  if (IsHeadless() || SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return true;
+  return !IsCpuRasteriser(GlRendererName(renderer));
+}
+
+// An accelerated renderer when there is one on a GPU. vsync stays off: PresentFrame does
+// its own pacing.
 SDL_Renderer* MakeAcceleratedRenderer(SDL_Window* window, bool& software) {
   if (IsHeadless() && !CurrentHeadlessOptions().accelerated) return nullptr;
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer && IsUsable(renderer, software) && !software) return renderer;
+  if (renderer && IsUsable(renderer, software) && !software && WorthKeeping(renderer))
+    return renderer;
   if (renderer) SDL_DestroyRenderer(renderer);
   return nullptr;
 }
@@ -160,6 +181,13 @@ void CreateDisplay(int width, int height) {
   display.window = SDL_CreateWindow(app_title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   if (!display.window) CannotOpen("window");
+  // The software picture goes to an X11 window through the X server's own framebuffer:
+  // SDL would otherwise make the window's surface a texture of a GL renderer of its own,
+  // which on a CPU rasteriser costs most of what the software picture saves. (SDL's Wayland
+  // windows have no framebuffer but that texture.) The user's SDL_FRAMEBUFFER_ACCELERATION
+  // still decides.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   display.renderer = MakeAcceleratedRenderer(display.window, display.software);
   if (display.renderer) {
     MakeAcceleratedPicture(width, height);
@@ -173,6 +201,24 @@ void CreateDisplay(int width, int height) {
 }
 
 }  // namespace
+
+bool IsCpuRasteriser(const std::string& gl_renderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "software rasterizer"}) {
+    if (ContainsIgnoringCase(gl_renderer, name)) return true;
+  }
+  return false;
+}
+
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+    return "";
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name =
+      get_string && SDL_GL_GetCurrentContext() ? get_string(GL_RENDERER) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
 
 DisplayContext& Display() {
   static DisplayContext display;

@@ -65,32 +65,10 @@ Options ParseArguments(int argc, char** argv) {
   return o;
 }
 
-void Deliver(const ReplayEvent& e) {
-  switch (e.kind) {
-    case ReplayEvent::Kind::Key:
-      PushKeyEvent(e.code, e.down);
-      break;
-    case ReplayEvent::Kind::Mouse:
-      PushMouseMotion(e.x, e.y);
-      break;
-    case ReplayEvent::Kind::Button:
-      PushMouseButton(e.code, e.down);
-      break;
-    case ReplayEvent::Kind::Text:
-      PushTextEvent(e.text);
-      break;
-    case ReplayEvent::Kind::Close:
-      PushCloseRequest();
-      break;
-    case ReplayEvent::Kind::End:
-      break;
-  }
-}
-
 // Delivers every event due after the given present; stops the run once the script is done.
 void DeliverDueEvents(long after) {
   while (next_event < script.events.size() && script.events[next_event].after_presents == after) {
-    Deliver(script.events[next_event++]);
+    DeliverReplayEvent(script.events[next_event++]);
   }
 }
 

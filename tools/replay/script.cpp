@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "framework/testing.h"
+
 namespace {
 
 bool ParseNumber(const std::string& word, long lo, long hi, long& out) {
@@ -99,4 +101,26 @@ bool ParseReplayScript(const std::string& text, ReplayScript& script, std::strin
     script.events.push_back(event);
   }
   return true;
+}
+
+void DeliverReplayEvent(const ReplayEvent& e) {
+  switch (e.kind) {
+    case ReplayEvent::Kind::Key:
+      PushKeyEvent(e.code, e.down);
+      break;
+    case ReplayEvent::Kind::Mouse:
+      PushMouseMotion(e.x, e.y);
+      break;
+    case ReplayEvent::Kind::Button:
+      PushMouseButton(e.code, e.down);
+      break;
+    case ReplayEvent::Kind::Text:
+      PushTextEvent(e.text);
+      break;
+    case ReplayEvent::Kind::Close:
+      PushCloseRequest();
+      break;
+    case ReplayEvent::Kind::End:
+      break;
+  }
 }

@@ -24,3 +24,6 @@ struct ReplayScript {
 
 // Parses the script text; on a malformed line sets error to "line N: reason" and returns false.
 bool ParseReplayScript(const std::string& text, ReplayScript& script, std::string& error);
+
+// Hands the event to the framework as the real SDL event it stands for (an end is nothing).
+void DeliverReplayEvent(const ReplayEvent& event);
