@@ -2,13 +2,9 @@
 // The application: the program's entry (working folder included), bringing the framework
 // up, and the end of the program.
 
-#include <string>
-
 // Makes the folder that holds the executable the working directory, then returns
 // gameentry's result. The path comes from /proc/self/exe; an executable in / gives "/".
 int RunProgram(int (*gameentry)());
-// The folder part of an executable path: cut at the last slash, "/" for the root.
-std::string FolderOfExecutable(const std::string& path);
 
 // The runtime core, brought up by gameentry before start-up runs.
 void InitRuntimeCore();

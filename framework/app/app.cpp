@@ -92,16 +92,12 @@ bool EnterFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string FolderOfExecutable(const std::string& path) {
-  return FolderOf(path);
-}
-
 int RunProgram(int (*gameentry)()) {
   const std::string path = ExecutablePath();
   if (!path.empty()) {
     // Where the folder cannot be entered, staying where we were is the best we can do; the
     // high-score file then lies here.
-    EnterFolder(FolderOfExecutable(path));
+    EnterFolder(FolderOf(path));
   }
   return gameentry();
 }

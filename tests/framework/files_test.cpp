@@ -161,8 +161,8 @@ TEST(EmbeddedTest, PrefixIgnoresCaseButTheNameDoesNot) {
 }
 
 TEST(WorkingFolderTest, FolderOfTheExecutable) {
-  EXPECT_EQ(FolderOfExecutable("/opt/brivanta/brivanta"), "/opt/brivanta");
-  EXPECT_EQ(FolderOfExecutable("/brivanta"), "/");
-  EXPECT_EQ(FolderOfExecutable("/a/b/c/game"), "/a/b/c");
-  EXPECT_EQ(FolderOfExecutable("game"), ".");
+  EXPECT_EQ(FolderOf("/opt/brivanta/brivanta"), "/opt/brivanta");
+  EXPECT_EQ(FolderOf("/brivanta"), "/");
+  EXPECT_EQ(FolderOf("/a/b/c/game"), "/a/b/c");
+  EXPECT_EQ(FolderOf("game"), ".");
 }
