@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -140,6 +141,9 @@ void EnsureSdlCore() {
 
 void InitRuntimeCore() {
   mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+  // Under a file-size limit a write past it would kill the program at a save: ignored, the
+  // write fails (EFBIG) and the save reports it like any other failure.
+  std::signal(SIGXFSZ, SIG_IGN);
   SDL_SetMainReady();
 }
 

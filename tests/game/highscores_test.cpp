@@ -86,7 +86,7 @@ void Unrestrict(Restriction restriction) {
 }
 
 struct FileState {
-  enum Kind { kFile, kDirectory, kFifo, kAbsent } kind;
+  enum Kind { kFile, kDirectory, kFifo, kDevice, kAbsent } kind;
   Bytes bytes;
   mode_t mode = 0;  // the permission bits afterwards, when not 0
   int owner = -1;   // the owner's user id afterwards, when not -1
@@ -106,7 +106,18 @@ struct ScoreFileCase {
   // The regular file that "highscores.dat" names; everything else in the folder must be
   // left as the case prepared it.
   std::string table_file = kFile;
+  // The writes that fail, each saying so in one line with this reason.
+  int failed_writes = 0;
+  std::string reason = "";
 };
+
+// What a failed write says.
+std::string Complaints(int count, const std::string& reason) {
+  std::string lines;
+  for (int i = 0; i < count; ++i)
+    lines += "Brivanta: could not save highscores.dat: " + reason + "\n";
+  return lines;
+}
 
 void PutFile(const Bytes& bytes) {
   WriteFileBytes(kFile, bytes);
@@ -267,7 +278,10 @@ std::vector<ScoreFileCase> Cases() {
        true,
        nullptr,
        DefaultTable(),
-       {FileState::kDirectory, {}}},
+       {FileState::kDirectory, {}},
+       kFile,
+       2,
+       "Is a directory"},
       // Neither the load nor the saves wait for a reader; the FIFO is left in place.
       {"FifoOfThatName",
        [] { mkfifo(kFile, 0644); },
@@ -275,7 +289,21 @@ std::vector<ScoreFileCase> Cases() {
        true,
        RaiseTop,
        WithTopScore(DefaultTable(), 99999),
-       {FileState::kFifo, {}}},
+       {FileState::kFifo, {}},
+       kFile,
+       2,
+       "not a regular file"},
+      // A device is not written to, not even one that takes every byte and fails.
+      {"LinkToDevFull",
+       [] { std::filesystem::create_symlink("/dev/full", kFile); },
+       Restriction::kNone,
+       true,
+       RaiseTop,
+       WithTopScore(DefaultTable(), 99999),
+       {FileState::kDevice, {}},
+       "",
+       2,
+       "not a regular file"},
       // The save writes where the link points, and the link stays.
       {"SymlinkedTableUpdatedThroughTheLink",
        [] {
@@ -293,7 +321,8 @@ std::vector<ScoreFileCase> Cases() {
        Restriction::kNone, false, nullptr, DefaultTable(), FileHolding(kDefaultFile),
        "shared/scores.dat"},
       {"FailingWriteLeavesTheOldFile", [] { PutFile(kNamedFile); }, Restriction::kFileSizeLimit,
-       true, RaiseTop, WithTopScore(NamedTable(), 99999), FileHolding(kNamedFile)},
+       true, RaiseTop, WithTopScore(NamedTable(), 99999), FileHolding(kNamedFile), kFile, 1,
+       "File too large"},
       {"UnreadableFileKeptWithTheDefaultInMemory", [] { PutFile(kNamedFile); },
        Restriction::kUnreadableFile, false, nullptr, DefaultTable(), FileHolding(kNamedFile)},
       // Files that a write in place could not touch are not replaced either.
@@ -303,7 +332,7 @@ std::vector<ScoreFileCase> Cases() {
          chmod(kFile, 0444);
        },
        Restriction::kUnwritableFile, true, RaiseTop, WithTopScore(NamedTable(), 99999),
-       FileHolding(kNamedFile, 0444)},
+       FileHolding(kNamedFile, 0444), kFile, 1, "Permission denied"},
       {"AnotherUsersUnreadableTableLeftAlone",
        [] {
          PutFile(kNamedFile);
@@ -311,7 +340,7 @@ std::vector<ScoreFileCase> Cases() {
          if (chown(kFile, 65534, 65534) != 0) std::perror("chown");
        },
        Restriction::kUnwritableFile, true, RaiseTop, WithTopScore(DefaultTable(), 99999),
-       FileHolding(kNamedFile, 0600)},
+       FileHolding(kNamedFile, 0600), kFile, 1, "Permission denied"},
       // Another user's table that this user may write keeps its owner.
       {"AnotherUsersWritableTableKeepsItsOwner",
        [] {
@@ -327,7 +356,10 @@ std::vector<ScoreFileCase> Cases() {
        false,
        nullptr,
        DefaultTable(),
-       {FileState::kAbsent, {}}},
+       {FileState::kAbsent, {}},
+       kFile,
+       1,
+       "Permission denied"},
       // Where no new file can be made beside the table, a writable table is written in place.
       {"UnwritableFolderWithOtherCountWritesTheDefaultInPlace", [] { PutFile(kOtherCountFile); },
        Restriction::kReadOnlyFolder, false, nullptr, DefaultTable(), FileHolding(kDefaultFile)},
@@ -359,13 +391,16 @@ TEST_P(ScoreFileTest, LoadAndSave) {
     Unrestrict(c.restriction);
     GTEST_SKIP() << "file permissions are not enforced for this process";
   }
+  testing::internal::CaptureStderr();
   loadscores();
   if (c.save) {
     if (c.change) c.change();
     savescores();
   }
+  const std::string said = testing::internal::GetCapturedStderr();
   Unrestrict(c.restriction);
 
+  EXPECT_EQ(said, Complaints(c.failed_writes, c.reason));
   EXPECT_EQ(CurrentTable(), c.table);
   struct stat info;
   const bool exists = stat(kFile, &info) == 0;
@@ -387,6 +422,9 @@ TEST_P(ScoreFileTest, LoadAndSave) {
       break;
     case FileState::kFifo:
       EXPECT_TRUE(exists && S_ISFIFO(info.st_mode));
+      break;
+    case FileState::kDevice:
+      EXPECT_TRUE(exists && S_ISCHR(info.st_mode));
       break;
     case FileState::kAbsent:
       EXPECT_FALSE(exists);
