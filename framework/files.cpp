@@ -2,11 +2,14 @@
 
 #include "framework/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -16,7 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "framework/testing.h"
+
 namespace {
+
+bool unnamed_temporaries = true;
 
 constexpr char kPrefix[] = "incbin::";
 constexpr std::size_t kPrefixLength = sizeof(kPrefix) - 1;
@@ -119,13 +126,60 @@ bool ClaimTemporaryName(const std::string& target, std::string& temp, Make make)
 // save cut short leaves nothing behind; otherwise it is made under a temporary name.
 int CreateTemporary(const std::string& target, std::string& temp) {
   temp.clear();
-  int fd = open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  int fd = unnamed_temporaries
+               ? open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
+               : -1;
   if (fd >= 0) return fd;
   ClaimTemporaryName(target, temp, [&fd](const std::string& name) {
     fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     return fd >= 0;
   });
   return fd;
+}
+
+// True when `name` is one that ClaimTemporaryName gives a save of the file `base`:
+// base + ".tmp" + the saving process's id, and perhaps "-" and 12 hexadecimal digits.
+bool IsTemporaryName(const std::string& name, const std::string& base, pid_t& pid) {
+  const std::string stem = base + ".tmp";
+  if (name.compare(0, stem.size(), stem) != 0) return false;
+  std::size_t at = stem.size();
+  long long value = 0;
+  while (at < name.size() && std::isdigit(static_cast<unsigned char>(name[at])) &&
+         value < 1LL << 32)
+    value = value * 10 + (name[at++] - '0');
+  if (at == stem.size() || name[stem.size()] == '0' || value > 0x7fffffff) return false;
+  pid = static_cast<pid_t>(value);
+  if (at == name.size()) return true;
+  if (name[at] != '-' || name.size() - at != 13) return false;
+  for (++at; at < name.size(); ++at) {
+    const unsigned char c = static_cast<unsigned char>(name[at]);
+    if (!std::isxdigit(c) || std::isupper(c)) return false;
+  }
+  return true;
+}
+
+// A save killed between naming its file and renaming it leaves that file behind (and
+// without unnamed files, one killed at any moment of its writing). Each save removes what
+// saves of the same target left: regular files of the temporary names, in the target's
+// folder, owned by this user, whose process no longer runs; never a link or anything else.
+void RemoveLeftovers(const std::string& target) {
+  const std::size_t slash = target.find_last_of('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  DIR* folder = opendir(FolderOf(target).c_str());
+  if (!folder) return;
+  const int folder_fd = dirfd(folder);
+  while (const dirent* entry = readdir(folder)) {
+    pid_t pid = 0;
+    if (!IsTemporaryName(entry->d_name, base, pid) || pid == getpid()) continue;
+    struct stat info;
+    if (fstatat(folder_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode) || info.st_uid != geteuid())
+      continue;
+    // (A process of another user answers EPERM: it runs.)
+    if (kill(pid, 0) == 0 || errno != ESRCH) continue;
+    unlinkat(folder_fd, entry->d_name, 0);
+  }
+  closedir(folder);
 }
 
 // Gives the unnamed file open at `fd` a temporary name beside `target`.
@@ -327,6 +381,7 @@ StreamRef OpenFileReplace(const std::string& path) {
     close(target_fd);
     return nullptr;
   }
+  RemoveLeftovers(target);
   std::string temp;
   int temp_fd = CreateTemporary(target, temp);
   if (temp_fd < 0 && target_fd < 0) return Noted(false), nullptr;
@@ -375,6 +430,10 @@ void WriteInt(const StreamRef& stream, std::int32_t value) {
 
 void WriteString(const StreamRef& stream, const String& s) {
   if (stream && !s.empty()) stream->WriteBytes(s.data(), s.size());
+}
+
+void UseUnnamedTemporaryFiles(bool use) {
+  unnamed_temporaries = use;
 }
 
 const std::string& LastFileError() {

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -453,6 +454,51 @@ TEST(HighScoreFile, DefaultFileBeginsAndEndsWithTheListedBytes) {
   EXPECT_EQ(tail, (Bytes{0xB0, 0x36, 0x00, 0x00, 0x2D, 0x2D, 0x2D}));
   EXPECT_EQ(hsscores[0], 52000);
   EXPECT_EQ(hsscores[19], 14000);
+}
+
+// A process id that no process has (one that ran and ended).
+pid_t EndedProcess() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+// What saves that were killed left, the save removes; only that. Of the names a save of
+// this table gives its temporary file, regular files of this user whose process has ended
+// go, and nothing else: not a link, a folder or a FIFO of such a name, not another user's
+// file, not a file of a process that runs, not a name of another pattern or another table.
+TEST(HighScoreFile, ASaveRemovesWhatKilledSavesLeftAndNothingElse) {
+  ScoreFolder folder;
+  WriteFileBytes(kFile, kNamedFile);
+  const std::string temp = std::string(kFile) + ".tmp";
+  const std::string ended = std::to_string(EndedProcess());
+  const std::vector<std::string> removed = {temp + ended, temp + ended + "-0123456789ab"};
+  for (const std::string& name : removed) WriteFileBytes(name, Bytes(141, 1));
+  // Files of other names: a process that runs, not quite the pattern, another table.
+  for (const std::string& name :
+       {temp + std::to_string(getppid()), temp + "0" + ended, temp + ended + "-0123456789AB",
+        temp + ended + "-0123456789a", temp + ended + "x", "other.dat.tmp" + ended})
+    WriteFileBytes(name, Bytes(141, 2));
+  // Things of the very names a killed save leaves, that are not its files.
+  const std::string ended2 = temp + std::to_string(EndedProcess());
+  std::filesystem::create_directory("shared");
+  WriteFileBytes("shared/victim.dat", {'k', 'e', 'e', 'p'});
+  std::filesystem::create_symlink("shared/victim.dat", ended2);
+  std::filesystem::create_directory(ended2 + "-00000000000a");
+  mkfifo((ended2 + "-00000000000b").c_str(), 0644);
+  WriteFileBytes(ended2 + "-00000000000c", Bytes(141, 3));
+  const bool chowned = chown((ended2 + "-00000000000c").c_str(), 65534, 65534) == 0;
+  if (!chowned) std::filesystem::remove(ended2 + "-00000000000c");
+  auto expected = FolderContents(kFile);
+  for (const std::string& name : removed) expected.erase(name);
+
+  createscoretable();
+  loadscores();
+  savescores();
+  EXPECT_EQ(ReadFileBytes(kFile), kNamedFile);
+  EXPECT_EQ(FolderContents(kFile), expected);
+  if (!chowned) std::printf("another user's file not tried: chown is not allowed here\n");
 }
 
 // resetscores puts the default table in memory whatever was there, and on disk.
