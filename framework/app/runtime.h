@@ -11,7 +11,8 @@ void EnsureSdlCore();
 // Ends the program with `code` through the end-program handler when one is set.
 [[noreturn]] void ExitWithCode(int code);
 
-// The options UseHeadless chose; null when the program runs for real.
+// Whether the run is headless, and how: the options UseHeadless chose, or null when the
+// program runs for real.
 struct HeadlessOptions;
 const HeadlessOptions* ActiveHeadlessOptions();
 
