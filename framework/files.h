@@ -77,9 +77,6 @@ bool Close(const StreamRef& stream);
 // device or FIFO in the way of a replacement.
 const std::string& LastFileError();
 
-// Replaces `to` by `from` in one step (a rename on the same file system).
-bool RenameFile(const std::string& from, const std::string& to);
-bool DeleteFile(const std::string& path);
 // The folder part of a path: cut at the last slash, "/" for the root, "." for a bare name.
 std::string FolderOf(const std::string& path);
 // The target of a symbolic link, however long; false when `path` is not a link.

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -145,6 +150,50 @@ TEST(ContentTest, SoundEffectsAreMonoPcmWithThePlainHeader) {
     SoundRef sound = LoadSound(std::string("incbin::") + name, 0);
     ASSERT_NE(sound, nullptr) << name;
     EXPECT_EQ(SoundFrames(sound), static_cast<long>((wav.size() - 44) / 2)) << name;
+  }
+}
+
+// Enemies of one kind fire together, so a dozen copies of "shot2.wav" can start on the same
+// sample and add in phase; any edge in a sound is multiplied. Each effect rises from exact
+// zero within no less than a millisecond's raised cosine, falls back to exact zero the same
+// way, and between samples never swings by more than the given share of its peak. (A tone at
+// its peak swings by 2 sin(pi f / 44100) of it: a third is a full-level tone at 2.3 kHz, a
+// half one at 3.5 kHz; a raw saw's wrap or a noise click swings by nearly all of it.)
+TEST(ContentTest, SoundEffectsStartAndEndWithoutAClick) {
+  BootGame();
+  struct Case {
+    const char* name;
+    double steepest;  // largest step between adjacent samples, as a share of the peak
+  };
+  const Case cases[] = {
+      {"shot.wav", 0.5}, {"shot2.wav", 0.33}, {"explode.wav", 0.33}, {"hit.wav", 0.4}};
+  constexpr int kMillisecond = 44;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<unsigned char> wav = Bytes(c.name);
+    std::vector<int> s((wav.size() - 44) / 2);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      s[i] = static_cast<std::int16_t>(LittleEndian(wav.data() + 44 + 2 * i, 2));
+    }
+    int peak = 0, steepest = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      peak = std::max(peak, std::abs(s[i]));
+      if (i > 0) steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
+    }
+    // The first sample of the onset (or of the end, counted back from the last) that stands
+    // above the rising edge; -1 when none does.
+    auto outside_edge = [&](bool from_end) {
+      for (int i = 0; i < kMillisecond; ++i) {
+        const double edge = peak * (0.5 - 0.5 * std::cos(std::numbers::pi * i / kMillisecond));
+        if (std::abs(s[from_end ? s.size() - 1 - i : i]) > edge + 1) return i;
+      }
+      return -1;
+    };
+    EXPECT_EQ(s.front(), 0);
+    EXPECT_EQ(s.back(), 0);
+    EXPECT_EQ(outside_edge(false), -1) << "onset";
+    EXPECT_EQ(outside_edge(true), -1) << "end";
+    EXPECT_LE(steepest, c.steepest * peak) << "peak " << peak;
   }
 }
 

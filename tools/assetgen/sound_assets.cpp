@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sound_effects.h"
+#include "sound_oscillators.h"
 #include "sound_shaping.h"
 #include "sound_wav_file.h"
 
@@ -14,15 +15,21 @@ using namespace assetgen::audio;
 struct Effect {
   const char* file;
   std::vector<float> (*render)();
-  size_t fade_in;   // samples
-  size_t fade_out;  // samples
-  double peak_db;   // the effect's loudest sample, in dBFS
+  double fade_in_ms;
+  double fade_out_ms;
+  double peak_db;  // the effect's loudest sample, in dBFS
 };
+
+size_t Samples(double ms) {
+  return static_cast<size_t>(ms * kSampleRate / 1000.0);
+}
 
 }  // namespace
 
 void WriteSounds(const std::string& dir) {
-  // Fades: just long enough to keep the edges click-free without softening the attacks.
+  // Fades: an onset of at least a millisecond from exact zero, so that a sound starts without
+  // a click even when a dozen copies start on the same sample and add in phase (enemies of one
+  // kind fire together); short enough to keep the attacks sharp. Each ends at exact zero.
   // Levels: the effects play over the in-game track (body about -20 dBFS RMS, peaks under
   // -6) and add up with it and with each other. Under held fire the player's shot sounds
   // several times a second, the metal hit on most of those shots (and rings for most of a
@@ -32,15 +39,15 @@ void WriteSounds(const std::string& dir) {
   // above it, the enemy shot alone a little under it; the explosion, the event that counts,
   // is the loudest, its first tenth of a second near the music's peaks.
   const Effect effects[] = {
-      {"shot.wav", RenderPlayerShot, 8, 400, -20.0},
-      {"shot2.wav", RenderEnemyShot, 16, 500, -22.0},
-      {"explode.wav", RenderExplosion, 24, 2200, -8.0},
-      {"hit.wav", RenderMetalHit, 8, 2200, -14.0},
+      {"shot.wav", RenderPlayerShot, 1.2, 9.0, -21.2},
+      {"shot2.wav", RenderEnemyShot, 2.0, 11.0, -22.7},
+      {"explode.wav", RenderExplosion, 3.0, 50.0, -8.0},
+      {"hit.wav", RenderMetalHit, 1.2, 50.0, -14.0},
   };
   for (const Effect& effect : effects) {
     std::vector<float> samples = effect.render();
     RemoveDcOffset(samples);
-    FadeEdges(samples, effect.fade_in, effect.fade_out);
+    FadeEdges(samples, Samples(effect.fade_in_ms), Samples(effect.fade_out_ms));
     NormalisePeak(samples, effect.peak_db);
     const std::string path = dir + "/" + effect.file;
     WriteWavFile(path, 1, samples);

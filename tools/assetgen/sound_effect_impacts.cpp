@@ -13,7 +13,9 @@ namespace assetgen::audio {
 std::vector<float> RenderExplosion() {
   std::vector<float> out(kExplosionSamples);
   Rng rng(0xB00A);
-  Svf blast_filter, crackle_filter;
+  Svf blast_filter, crackle_filter, edge_filter;
+  // Rounds off what the saturation sharpens: explosions often come two or three in a frame.
+  edge_filter.Set(5000.0, 0.6);
   OnePole rumble_filter, wobble_filter, crackle_smooth;
   crackle_smooth.SetCutoff(3500.0);
   rumble_filter.SetCutoff(260.0);
@@ -45,7 +47,7 @@ std::vector<float> RenderExplosion() {
 
     const double attack = SmoothRamp(t, 0.002);
     const double mix = attack * (0.9 * blast + 1.1 * rumble + 0.8 * thump + 0.7 * crackle);
-    out[i] = static_cast<float>(std::tanh(1.4 * mix));
+    out[i] = static_cast<float>(edge_filter.Process(std::tanh(1.4 * mix)).low);
   }
   return out;
 }

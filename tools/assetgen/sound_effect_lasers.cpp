@@ -14,7 +14,10 @@ std::vector<float> RenderPlayerShot() {
   std::vector<float> out(kPlayerShotSamples);
   Rng rng(0x5107);
   Phase square_phase, saw_phase, body_phase, wobble_phase;
-  Svf tone_filter;
+  Svf tone_filter, edge_filter;
+  // Takes the steepest edges off the noise click and the pulse: the shot stays bright but
+  // never swings by more than about 0.4 of its peak from one sample to the next.
+  edge_filter.Set(5500.0, 0.6);
   OnePole click_filter;
   click_filter.SetCutoff(3000.0);
   for (size_t i = 0; i < out.size(); ++i) {
@@ -37,7 +40,7 @@ std::vector<float> RenderPlayerShot() {
     const double click = click_filter.Highpass(rng.Bipolar()) * Decay(t, 0.0025);
 
     const double amp = SmoothRamp(t, 0.0008) * (0.25 + 0.75 * Decay(t, 0.03)) * Decay(t, 0.06);
-    out[i] = static_cast<float>(amp * tone + 0.5 * click);
+    out[i] = static_cast<float>(edge_filter.Process(amp * tone + 0.5 * click).low);
   }
   return out;
 }
@@ -46,7 +49,12 @@ std::vector<float> RenderEnemyShot() {
   std::vector<float> out(kEnemyShotSamples);
   Rng rng(0x5108);
   Phase saw_phase, sub_phase, ring_phase;
-  Svf filter;
+  Svf filter, edge_filter;
+  // The saw's wrap, sharpened by the saturation, would swing nearly peak to peak within a
+  // sample; a dozen enemies fire this sound on the same sample and their copies add in phase.
+  // Rounded off here, it swings by under a third of its peak, which keeps the sum of a volley
+  // a hum instead of a crack.
+  edge_filter.Set(2600.0, 0.6);
   OnePole noise_filter;
   noise_filter.SetCutoff(1500.0);
   for (size_t i = 0; i < out.size(); ++i) {
@@ -65,7 +73,7 @@ std::vector<float> RenderEnemyShot() {
     const double tone = f_out.low + 0.5 * f_out.band;
 
     const double amp = SmoothRamp(t, 0.0015) * (0.35 + 0.65 * Decay(t, 0.04)) * Decay(t, 0.09);
-    out[i] = static_cast<float>(std::tanh(1.6 * amp * tone));
+    out[i] = static_cast<float>(edge_filter.Process(std::tanh(1.6 * amp * tone)).low);
   }
   return out;
 }
