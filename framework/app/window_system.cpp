@@ -50,8 +50,8 @@ int OnXConnectionLost(Display*) {
   EndForLostDisplay();
 }
 
-// Another client destroying the window (xdotool windowclose, xkill on the window) shows as
-// requests on a window or drawable that is no more. Other errors go where they went before.
+// Another client destroying the window (xdotool windowclose) shows as requests on a window
+// or drawable that is no more. Other errors go where they went before.
 int OnXError(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow || error->error_code == BadDrawable) EndForLostDisplay();
   return previous_x_error_handler ? previous_x_error_handler(display, error) : 0;

@@ -104,6 +104,16 @@ std::string FileOf(const std::vector<std::pair<long, std::string>>& table) {
   return file;
 }
 
+// The soak bot plays one game in `folder` under `wrapper`, which finds the folder as $d.
+ChildRun PlayOneGame(std::vector<std::string> wrapper, const std::string& folder) {
+  for (const char* arg : {SOAK_BOT, "--games", "1", "--script", "/dev/null", "--dir"})
+    wrapper.push_back(arg);
+  wrapper.push_back(folder);
+  ChildOptions options;
+  options.set_env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "d=" + folder};
+  return RunChild(wrapper, options);
+}
+
 // The soak bot's one game, as its trace shows it: the table in memory at the end is `table`
 // with the game's score inserted under the name BOT.
 void ExpectTheGameWentOn(const ChildRun& run, const std::string& parent,
@@ -169,13 +179,7 @@ TEST(ReadOnlyFolderTest, TheTableStaysInMemoryAndTheFolderUntouched) {
         if (start.with_file) chmod((folder + "/highscores.dat").c_str(), 0444);
       }
 
-      std::vector<std::string> command = way.wrapper;
-      for (const char* arg : {SOAK_BOT, "--games", "1", "--script", "/dev/null", "--dir"})
-        command.push_back(arg);
-      command.push_back(folder);
-      ChildOptions options;
-      options.set_env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "d=" + folder};
-      const ChildRun run = RunChild(command, options);
+      const ChildRun run = PlayOneGame(way.wrapper, folder);
       chmod(folder.c_str(), 0755);
       if (run.status == kNoWrapper || run.status == kNotReadOnly || run.status == 127) {
         std::printf("skipped %s: %s\n", way.name,
@@ -260,13 +264,7 @@ TEST(FullFileSystemTest, TheSaveSaysWhyAndTheGameGoesOnWithTheOldTableKept) {
       std::fwrite(bytes.data(), 1, bytes.size(), out);
       std::fclose(out);
     }
-    std::vector<std::string> command = limit.wrapper;
-    for (const char* arg : {SOAK_BOT, "--games", "1", "--script", "/dev/null", "--dir"})
-      command.push_back(arg);
-    command.push_back(folder);
-    ChildOptions options;
-    options.set_env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "d=" + folder};
-    const ChildRun run = RunChild(command, options);
+    const ChildRun run = PlayOneGame(limit.wrapper, folder);
     if (run.status == kNoWrapper || run.status == kNotReadOnly) {
       std::printf("skipped %s: not possible on this machine\n", limit.name);
       std::filesystem::remove_all(parent);
