@@ -34,8 +34,10 @@ table() {
 
 # The mean brightness of the window's picture (0 to 1): 0 until the first frame, about
 # 0.007 on the title, more in play, about 0.0013 on the name screen (four lines of text).
+# (Given no window, import would wait for a click on one.)
 brightness() {
-  import -window "$1" -format '%[fx:mean]' info: 2>/dev/null || echo -1
+  [ -n "$1" ] || { echo -1; return; }
+  timeout 20 import -window "$1" -format '%[fx:mean]' info: 2>/dev/null || echo -1
 }
 # Waits (up to $3 s) until the window's brightness is within [$1, $2]. The window is looked
 # up afresh each time: making the renderer may replace the first one.
@@ -48,6 +50,18 @@ wait_brightness() {
     sleep 0.2
   done
   return 1
+}
+# True while any process runs the program file $1 (ps and pgrep need not be installed).
+runs_program() {
+  local exe
+  for exe in /proc/[0-9]*/exe; do
+    [ "$(readlink "$exe" 2>/dev/null)" = "$1" ] && return 0
+  done
+  return 1
+}
+# The CPU time process $1 has used, in seconds.
+cpu_seconds() {
+  awk '{print int(($14 + $15) / 100)}' "/proc/$1/stat" 2>/dev/null
 }
 pause_between() {  # a moment between $1 and $2 seconds, different every run
   sleep "$(awk -v lo="$1" -v hi="$2" -v s="$RANDOM" 'BEGIN{srand(s); print lo + rand() * (hi - lo)}')"
@@ -111,9 +125,7 @@ one_run() {
   while kill -0 "$game_pid" 2>/dev/null && [ $((SECONDS - start)) -le 10 ]; do sleep 0.05; done
   local took_ms=$((($(date +%s%N) - lost_ns) / 1000000))
   if kill -0 "$game_pid" 2>/dev/null; then
-    local cpu
-    cpu=$(ps -o time= -p "$game_pid" 2>/dev/null | tr -d ' ')
-    verdict "HUNG after ${took_ms} ms (CPU time so far $cpu)"
+    verdict "HUNG after ${took_ms} ms (CPU time so far $(cpu_seconds "$game_pid") s)"
     return
   fi
   local status=0
@@ -124,7 +136,7 @@ one_run() {
   [ "$(cat "$run/err")" = "$expected" ] ||
     problems+=" stderr $(wc -l <"$run/err") lines: $(head -c 300 "$run/err" | tr '\n' '|');"
   [ ! -s "$run/out" ] || problems+=" wrote on stdout;"
-  ! pgrep -f "$run/game/brivanta" >/dev/null || problems+=" a process left;"
+  ! runs_program "$run/game/brivanta" || problems+=" a process left;"
   cmp -s "$run/table.before" "$run/game/highscores.dat" || problems+=" the table changed;"
   [ "$(find "$run/game" -mindepth 1 | wc -l)" = 2 ] || problems+=" files left: $(ls "$run/game");"
   if [ -n "$problems" ]; then verdict "FAILED after ${took_ms} ms:$problems"; return; fi
