@@ -1,6 +1,6 @@
 # Compiles the 35 content files of assets/ into the program: one .incbin per file in a
 # generated assembler source, and a generated table of names, addresses and sizes in the
-# order in which start-up registers them.
+# order in which start-up registers them. The table's length is the length of this list.
 
 set(CONTENT_FILES
   "intro.ogg" "shot.wav" "shot2.wav" "explode.wav" "hit.wav" "boss battle.ogg"
@@ -22,13 +22,10 @@ set(index 0)
 foreach(name IN LISTS CONTENT_FILES)
   set(path "${CONTENT_DIR}/${name}")
   if(NOT EXISTS "${path}")
-    message(WARNING "content file missing, embedded as empty: ${path}")
-    set(incbin "")
-  else()
-    set(incbin "  .incbin \"${path}\"\n")
-    list(APPEND deps "${path}")
+    message(FATAL_ERROR "content file missing: ${path}")
   endif()
-  string(APPEND asm ".balign 16\n.global brivanta_content_${index}\nbrivanta_content_${index}:\n${incbin}.global brivanta_content_${index}_end\nbrivanta_content_${index}_end:\n")
+  list(APPEND deps "${path}")
+  string(APPEND asm ".balign 16\n.global brivanta_content_${index}\nbrivanta_content_${index}:\n  .incbin \"${path}\"\n.global brivanta_content_${index}_end\nbrivanta_content_${index}_end:\n")
   string(APPEND decls "extern const unsigned char brivanta_content_${index}[];\nextern const unsigned char brivanta_content_${index}_end[];\n")
   string(APPEND rows "    {\"${name}\", brivanta_content_${index}, brivanta_content_${index}_end},\n")
   math(EXPR index "${index} + 1")
@@ -46,8 +43,10 @@ const ContentFile kContentFiles[kContentFileCount] = {
 ${rows}};
 ")
 
+list(LENGTH CONTENT_FILES count)
 add_library(content STATIC ${CONTENT_ASM} ${CONTENT_TABLE})
 target_include_directories(content PRIVATE ${GAME_INCLUDE})
+target_compile_definitions(content PUBLIC BRIVANTA_CONTENT_FILE_COUNT=${count})
 set_source_files_properties(${CONTENT_ASM} PROPERTIES OBJECT_DEPENDS "${deps}")
 # Re-run the configuration when a content file appears or disappears.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CONTENT_DIR})

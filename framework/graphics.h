@@ -73,5 +73,7 @@ void DrawImageAt(const ImageRef& image, float x, float y, int frame = 0);
 void DrawTextAt(const String& text, float x, float y);
 int TextPixelWidth(const String& text);
 
-// -1: the software schedule of 60 frames a second; 1: at the vertical blank.
+// PresentFrame's sync: the software schedule of 60 frames a second, or the vertical blank.
+constexpr int kPresentScheduled = -1;
+constexpr int kPresentAtVerticalBlank = 1;
 void PresentFrame(int sync);

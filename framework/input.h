@@ -3,6 +3,18 @@
 // Keys are Windows virtual-key codes (letters as upper-case ASCII, digits as ASCII,
 // Space 32, Escape 27, Enter 13, Backspace 8, Tab 9); buttons are 1 left, 2 right, 3 middle.
 
+// The keys and buttons the game asks for.
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEscape = 27;
+constexpr int kKeySpace = 32;
+constexpr int kKeyA = 65;
+constexpr int kKeyD = 68;
+constexpr int kKeyP = 80;
+constexpr int kKeyS = 83;
+constexpr int kKeyW = 87;
+constexpr int kMouseLeft = 1;
+constexpr int kMouseRight = 2;
+
 int IsKeyDown(int key);
 // Presses since this key's last such query or the last reset, then 0.
 int KeyHitCount(int key);

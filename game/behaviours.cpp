@@ -101,6 +101,6 @@ const behaviour* behaviourof(std::int32_t ai) {
   return nullptr;
 }
 
-bool firesinframe(const behaviour& b, std::int32_t frame) {
-  return frame % b.cycle <= b.last && frame % b.every == 0;
+bool firesinframe(const behaviour& b, std::int32_t now) {
+  return now % b.cycle <= b.last && now % b.every == 0;
 }

@@ -32,4 +32,5 @@ struct behaviour {
 
 // The row of behaviour number ai, or null for a number no kind uses.
 const behaviour* behaviourof(std::int32_t ai);
-bool firesinframe(const behaviour& b, std::int32_t frame);
+// Whether the behaviour fires in frame `now`.
+bool firesinframe(const behaviour& b, std::int32_t now);

@@ -9,5 +9,6 @@ struct ContentFile {
   const unsigned char* end;
 };
 
-constexpr std::size_t kContentFileCount = 35;
+// The length of the list in cmake/embed.cmake.
+constexpr std::size_t kContentFileCount = BRIVANTA_CONTENT_FILE_COUNT;
 extern const ContentFile kContentFiles[kContentFileCount];

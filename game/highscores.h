@@ -6,9 +6,10 @@
 
 #include "framework/strings.h"
 
-extern const std::int32_t hscount;  // 20
-extern const std::int32_t hsbase;   // 14000
-extern const std::int32_t hsstep;   // 2000
+extern const std::int32_t hscount;
+// The default table runs from hsbase at its last row up by hsstep a row.
+extern const std::int32_t hsbase;
+extern const std::int32_t hsstep;
 extern std::vector<std::int32_t> hsscores;
 extern std::vector<String> hsnames;
 

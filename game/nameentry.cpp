@@ -68,7 +68,7 @@ void entername(int score) {
     Cls();
     drawentryscreen(score, name, cursor);
     const int code = NextTypedChar();  // one character a frame; the rest wait their turn
-    if (code == 13) {
+    if (code == kKeyEnter) {
       insertscore(score, name);
       savescores();
       ResetKeys();
@@ -78,7 +78,7 @@ void entername(int score) {
       const String s = UpperCaseAscii(StringFromCharCode(code));
       if (FindInString(kAllowed, s, 1) != 0) typeinto(name, cursor, s);
     }
-    PresentFrame(-1);
+    PresentFrame(kPresentScheduled);
     checkquit();
   }
 }

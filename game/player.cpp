@@ -11,13 +11,6 @@
 
 namespace {
 
-constexpr int kKeyA = 65;
-constexpr int kKeyD = 68;
-constexpr int kKeyW = 87;
-constexpr int kKeyS = 83;
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
-
 constexpr int kSideStep = 6;
 constexpr int kUpDownStep = 2;
 constexpr int kLeftMargin = 44;
@@ -38,8 +31,8 @@ constexpr int kCooling = 2;
 // Held fire shoots on every eighth frame; a fresh click shoots at once. The click count is
 // only read when held fire has not already fired, so the two never make two shots.
 bool firerequested() {
-  if (IsMouseDown(kLeftButton) && frame % kHeldFireEvery == 0) return true;
-  return MouseHitCount(kLeftButton) > 0;
+  if (IsMouseDown(kMouseLeft) && frame % kHeldFireEvery == 0) return true;
+  return MouseHitCount(kMouseLeft) > 0;
 }
 
 // Firing stops at four fifths of the heat limit, so shots alone never lose the game.
@@ -94,7 +87,7 @@ void moveship() {
 // The shield takes the frame when it can be raised: nothing fires behind it. The energy is
 // tested only while the right button is held.
 int shieldorfire() {
-  if (IsMouseDown(kRightButton) && shield > 0) {
+  if (IsMouseDown(kMouseRight) && shield > 0) {
     raiseshield();
     return 1;
   }
@@ -103,14 +96,14 @@ int shieldorfire() {
 }
 
 void rechargeshield() {
-  if (!IsMouseDown(kRightButton) && shield < maxshield) shield += kRecharge;
+  if (!IsMouseDown(kMouseRight) && shield < maxshield) shield += kRecharge;
   if (shield < 0) shield = 0;
   if (shield > maxshield) shield = maxshield;
 }
 
 // A click that step 9 did not use is dropped, so clicks are never saved up.
 void discardclicks() {
-  MouseHitCount(kLeftButton);
+  MouseHitCount(kMouseLeft);
 }
 
 void cooldown() {

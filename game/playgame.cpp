@@ -18,10 +18,50 @@
 
 namespace {
 
-constexpr int kPauseKey = 80;              // P
 constexpr std::int32_t kWinFrame = 41250;  // "WIN" only after this frame
 constexpr std::int32_t kEndFrame = 43660;  // a won game ends after this frame
 constexpr float kSpawnBase = 79.4f;        // every enemy starts this far above the top edge
+
+bool heatoverlimit() {
+  return playerheat > maxheat;
+}
+
+// Step 16: "WIN" once the schedule is outlasted and the field is clear; true when the game
+// is over.
+bool wintest(int won) {
+  SetAlpha(1);
+  if (!won) return false;
+  SetDrawScale(4, 4);
+  DrawTextAt("WIN", 450, 340);
+  SetDrawScale(1, 1);
+  return frame > kEndFrame;
+}
+
+// A press of P pauses until the next press: the music holds, the frame counter stands
+// still, and keys and clicks made meanwhile are forgotten.
+void checkpause() {
+  if (KeyHitCount(kKeyP) <= 0) return;
+  ResetKeys();
+  SetPaused(musicchannel, 1);
+  // Nothing is drawn: the window keeps showing the last frame of play.
+  do {
+    checkquit();
+    PresentFrame(kPresentAtVerticalBlank);
+  } while (KeyHitCount(kKeyP) <= 0);
+  SetPaused(musicchannel, 0);
+  ResetKeys();  // a click made during the pause fires nothing afterwards
+  ResetMouse();
+}
+
+// Starts the in-game music again from its start when it has ended.
+void restartmusic() {
+  if (Playing(musicchannel)) return;
+  Stop(musicchannel);
+  musicchannel = Cue(musicsound);
+  SetPaused(musicchannel, 0);
+}
+
+}  // namespace
 
 // The state every game starts from, then the schedule queued afresh.
 void startgame() {
@@ -46,44 +86,6 @@ void endgame() {
   Clear(shots);
   Clear(enemies);
   ResetKeys();
-}
-
-bool heatoverlimit() {
-  return playerheat > maxheat;
-}
-
-// Step 16: "WIN" once the schedule is outlasted and the field is clear; true when the game
-// is over.
-bool wintest(int won) {
-  SetAlpha(1);
-  if (!won) return false;
-  SetDrawScale(4, 4);
-  DrawTextAt("WIN", 450, 340);
-  SetDrawScale(1, 1);
-  return frame > kEndFrame;
-}
-
-}  // namespace
-
-void checkpause() {
-  if (KeyHitCount(kPauseKey) <= 0) return;
-  ResetKeys();
-  SetPaused(musicchannel, 1);
-  // Nothing is drawn: the window keeps showing the last frame of play.
-  do {
-    checkquit();
-    PresentFrame(1);
-  } while (KeyHitCount(kPauseKey) <= 0);
-  SetPaused(musicchannel, 0);
-  ResetKeys();  // a click made during the pause fires nothing afterwards
-  ResetMouse();
-}
-
-void restartmusic() {
-  if (Playing(musicchannel)) return;
-  Stop(musicchannel);
-  musicchannel = Cue(musicsound);
-  SetPaused(musicchannel, 0);
 }
 
 void spawnwaves() {
@@ -128,7 +130,7 @@ void playgame() {
     drawheattint();                       // 22
     drawflash();                          // 23
     drawclosing();                        // 24, 25
-    PresentFrame(-1);                     // 26
+    PresentFrame(kPresentScheduled);      // 26
     checkquit();
   }
   endgame();

@@ -3,10 +3,9 @@
 // and win tests and the clean-up.
 
 void playgame();
-// A press of P pauses until the next press: the music holds, the frame counter stands
-// still, and keys and clicks made meanwhile are forgotten.
-void checkpause();
+// The state every game starts from, with the schedule queued afresh.
+void startgame();
+// Empties the lists a game fills, but for the bursts, which outlast it.
+void endgame();
 // Every due wave turns its spawns into enemies above the field and leaves `waves`.
 void spawnwaves();
-// Starts the in-game music again from its start when it has ended.
-void restartmusic();

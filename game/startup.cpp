@@ -10,12 +10,6 @@
 #include "game/objects.h"
 #include "game/title.h"
 
-int gameentry() {
-  InitRuntimeCore();
-  startup();
-  return 0;
-}
-
 void startupsteps() {
   registercontent();
   InitFrameworkServices();
@@ -34,13 +28,24 @@ void startupsteps() {
   shield = maxshield;
 }
 
+namespace {
+
+// Every start-up step, then the title loop; never returns.
 void startup() {
   startupsteps();
   titleloop();
 }
 
+}  // namespace
+
+int gameentry() {
+  InitRuntimeCore();
+  startup();
+  return 0;
+}
+
 int checkquit() {
-  if (IsKeyDown(27)) EndProgram();
+  if (IsKeyDown(kKeyEscape)) EndProgram();
   if (CloseRequested()) EndProgram();
   return 0;
 }

@@ -3,8 +3,6 @@
 
 // Called once by the program's entry; never returns.
 int gameentry();
-// Runs every start-up step, then the title loop; never returns.
-void startup();
 // Every start-up step before the title loop: content, framework, lists, window, field,
 // drawing defaults, high scores, sounds, images, kinds, shield.
 void startupsteps();

@@ -52,9 +52,9 @@ void titleloop() {
     DrawTextAt("Press space to begin", 20, 20);
     DrawTextAt(ConcatStrings("Score: ", StringFromInt(playerscore)), 20, 40);
     // After a game the table goes over the picture the game or the name entry left.
-    if (KeyHitCount(32) != 0) playonegame();
+    if (KeyHitCount(kKeySpace) != 0) playonegame();
     drawscoretable();
-    PresentFrame(-1);
+    PresentFrame(kPresentScheduled);
     checkquit();
   }
 }

@@ -11,8 +11,8 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 // Found by fuzz_png: 74 bytes whose second chunk (tEXt) declares 0x4000000A bytes. libpng
-// allocates and clears a buffer of the declared size before it reads a chunk, so this
-// file used to cost a gigabyte and many seconds before it was refused.
+// allocates and clears a buffer of the declared size before it reads a chunk: unless the
+// loader refuses such a chunk first, this file costs a gigabyte and many seconds.
 const Bytes kHugeTextChunk = {
     0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
     0x52, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf9,

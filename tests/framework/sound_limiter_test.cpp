@@ -105,7 +105,7 @@ TEST_F(SoundLimiterTest, SumsUnderTheCeilingComeOutUnchanged) {
   }
 }
 
-// Eight copies of a full-level sound started together: what used to clip hard.
+// Eight copies of a full-level sound started together: a plain clamp would clip them hard.
 TEST_F(SoundLimiterTest, EightLoudCopiesStayUnderTheCeilingAndRecover) {
   struct Case {
     const char* name;

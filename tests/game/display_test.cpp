@@ -124,7 +124,7 @@ TEST_F(DisplayTest, SidePanelsKeepAbout95PercentPerFrame) {
 
 // The star image lets at most 144 of 255 through (its clear ground, alpha 111).
 TEST_F(DisplayTest, FieldKeepsAtMost56PercentUnderTheStars) {
-  ASSERT_TRUE(stars) << "stars.png is not in the content yet";
+  ASSERT_TRUE(stars) << "stars.png is missing from the content";
   const std::vector<double> share = ShareThatShowsThrough();
   const double field = 144.0 / 255 * 253.0 / 255;
   for (int y = 0; y < ScreenHeight(); y += 3) {

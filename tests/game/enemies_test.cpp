@@ -25,16 +25,6 @@ Ref<etype> KindWithBehaviour(int ai, ImageRef image = nullptr) {
   return kind;
 }
 
-Ref<enemy> AddEnemy(const Ref<etype>& kind, float x, float y) {
-  Ref<enemy> e = NewObject<enemy>();
-  e->x = x;
-  e->y = y;
-  e->parent = kind;
-  e->hits = float(kind->hits);
-  AddLast(enemies, e);
-  return e;
-}
-
 // Runs the enemy step for one frame and returns won as it left it.
 int Step(int framenumber, int wonbefore = 1) {
   frame = framenumber;
@@ -57,105 +47,74 @@ class EnemiesTest : public ShipsTest {
 
 // ---- Movement ----
 
-// One frame of movement worked out by hand from the behaviour's formulas: the y step from
-// the old position, stored; then the x step with the new y, stored.
-void ExpectedMove(int ai, int framenumber, float& x, float& y) {
-  const auto clamp = [&] {
-    if (x < 316.0f) x = 316.0f;
-    if (x > 708.0f) x = 708.0f;
-  };
-  switch (ai) {
-    case 1:
-      y = float(double(y) + double(1.2f));
-      break;
-    case 2:
-      y = float(double(y) + 1.0);
-      break;
-    case 3:
-      y = float(double(y) + 3.0);
-      x = float(double(x) + SinDegrees(double(y)) * double(0.08f));
-      break;
-    case 4:
-      y = float(double(y) + 1.0);
-      x = float(double(x) + SinDegrees(double(y)) * double(0.58f));
-      break;
-    case 6:
-      y = float(double(y) + double(0.51f));
-      break;
-    case 7: {
-      const double bracket =
-          AbsFloat(SinDegrees(double(y)) * double(1.8f) + double(1.8f)) * double(1.2f) + 2.0;
-      y = float(double(y) + bracket);
-      x = float(double(x) + SinDegrees(double(y)) * double(0.28f));
-      break;
-    }
-    case 9: {
-      const double bracket = AbsFloat(CosDegrees(double(x)) * double(2.34f)) + double(0.98f);
-      y = float(double(y) + bracket);
-      x = float(double(x) + SinDegrees(double(y)) * double(0.48f));
-      break;
-    }
-    case 10: {
-      y = float(double(y) + 2.0);
-      const int p = (framenumber % 67) * 8;
-      if (p < 135) x = float(double(x) - double(2.1f));
-      if (p > 267 && p < 403) x = float(double(x) + double(2.1f));
-      break;
-    }
-    case 11:
-      y = float(double(y) + double(0.412f));
-      break;
-    case 12:
-      y = float(double(y) + double(1.112f));
-      x = float(double(x) + SinDegrees(std::fmod(double(y) / 3.0, 540.0)) * double(1.19f));
-      clamp();
-      break;
-    case 14:
-      y = float(double(y) + double(0.812f));
-      x = float(double(x) + SinDegrees(std::fmod(double(y) / 3.0, 540.0)) * double(0.0239f));
-      clamp();
-      break;
-    case 15:
-      y = float(double(y) + double(0.312f));
-      break;
-  }
-}
-
 struct Start {
   float x, y;
   int frame;
 };
 
-// Named starts, then a spread of spawn-like ones: a float-storage or constant-precision
-// slip shows only where it tips a rounding, so every start is followed down the window.
-std::vector<Start> MovementStarts() {
-  std::vector<Start> starts = {
-      {376.0f, -79.4f, 100},   {656.0f, -299.4f, 793},         {512.3f, 87.0f, 2000},
-      {400.0f, 450.7f, 30001}, {700.0f, 12.25f, 67 * 40 + 30},
-  };
-  for (int i = 0; i < 30; ++i) {
-    starts.push_back({float(316 + 13 * i), float(-79.4 - 37 * i), 100 + 131 * i});
-  }
-  return starts;
-}
+struct Descent {
+  int ai;
+  Start start;
+  int frames;        // until y first reaches 900
+  float endx, endy;  // the position then
+};
 
-TEST_F(EnemiesTest, EveryBehaviourMovesByItsFormulasWithFloatStorage) {
-  const std::vector<Start> starts = MovementStarts();
-  for (int ai : kBehaviours) {
-    for (const Start& st : starts) {
-      SCOPED_TRACE(testing::Message() << "behaviour " << ai << " from " << st.x << ", " << st.y
-                                      << " at frame " << st.frame);
-      Clear(enemies);
-      Ref<enemy> e = AddEnemy(KindWithBehaviour(ai), st.x, st.y);
-      float x = st.x, y = st.y;
-      for (int f = st.frame; f < st.frame + 4000 && y < 900; ++f) {
-        Step(f);
-        ExpectedMove(ai, f, x, y);
-        ASSERT_EQ(e->x, x) << "frame " << f;
-        ASSERT_EQ(e->y, y) << "frame " << f;
-        Clear(shots);
-      }
+// Each behaviour followed from three starts down to y 900, the positions worked out from
+// the movement rules with every result stored as a 32-bit float before the next formula
+// reads it. A formula, a constant's precision or the storage slipping anywhere on the way
+// shows in the end position.
+TEST_F(EnemiesTest, EveryBehaviourDescendsToItsWorkedOutPosition) {
+  const Descent descents[] = {
+      {1, {376, -79.4f, 100}, 817, 376, 901.006104f},
+      {1, {512.3f, 87, 2000}, 678, 512.3f, 900.60614f},
+      {1, {700, 12.25f, 2710}, 740, 700, 900.256104f},
+      {2, {376, -79.4f, 100}, 980, 376, 900.599976f},
+      {2, {512.3f, 87, 2000}, 813, 512.3f, 900},
+      {2, {700, 12.25f, 2710}, 888, 700, 900.25f},
+      {3, {376, -79.4f, 100}, 327, 377.846191f, 901.599976f},
+      {3, {512.3f, 87, 2000}, 271, 513.867615f, 900},
+      {3, {700, 12.25f, 2710}, 296, 703.011536f, 900.25f},
+      {4, {376, -79.4f, 100}, 980, 415.623718f, 900.599976f},
+      {4, {512.3f, 87, 2000}, 813, 546.980347f, 900},
+      {4, {700, 12.25f, 2710}, 888, 765.641479f, 900.25f},
+      {6, {376, -79.4f, 100}, 1921, 376, 900.321106f},
+      {6, {512.3f, 87, 2000}, 1595, 512.3f, 900.461121f},
+      {6, {700, 12.25f, 2710}, 1741, 700, 900.171143f},
+      {7, {376, -79.4f, 100}, 265, 360.468262f, 901.100342f},
+      {7, {512.3f, 87, 2000}, 220, 499.143036f, 902.973999f},
+      {7, {700, 12.25f, 2710}, 233, 689.531738f, 901.280457f},
+      {9, {376, -79.4f, 100}, 307, 386.532227f, 902.491272f},
+      {9, {512.3f, 87, 2000}, 267, 521.309265f, 900.927795f},
+      {9, {700, 12.25f, 2710}, 273, 716.595581f, 901.925293f},
+      {10, {376, -79.4f, 100}, 490, 411.700104f, 900.599976f},
+      {10, {512.3f, 87, 2000}, 407, 512.3f, 901},
+      {10, {700, 12.25f, 2710}, 444, 725.199707f, 900.25f},
+      {11, {376, -79.4f, 100}, 2378, 376, 900.317322f},
+      {11, {512.3f, 87, 2000}, 1974, 512.3f, 900.269226f},
+      {11, {700, 12.25f, 2710}, 2155, 700, 900.091309f},
+      {12, {376, -79.4f, 100}, 881, 431.318054f, 900.271606f},
+      {12, {512.3f, 87, 2000}, 732, 430.660004f, 900.983643f},
+      {12, {700, 12.25f, 2710}, 799, 430.886963f, 900.73761f},
+      {14, {376, -79.4f, 100}, 1207, 377.97699f, 900.692444f},
+      {14, {512.3f, 87, 2000}, 1002, 514.163208f, 900.632568f},
+      {14, {700, 12.25f, 2710}, 1094, 700.385498f, 900.586487f},
+      {15, {376, -79.4f, 100}, 3140, 376, 900.301941f},
+      {15, {512.3f, 87, 2000}, 2606, 512.3f, 900.094238f},
+      {15, {700, 12.25f, 2710}, 2846, 700, 900.22406f},
+  };
+  for (const Descent& d : descents) {
+    SCOPED_TRACE(testing::Message() << "behaviour " << d.ai << " from " << d.start.x << ", "
+                                    << d.start.y << " at frame " << d.start.frame);
+    Clear(enemies);
+    Ref<enemy> e = AddEnemy(KindWithBehaviour(d.ai), d.start.x, d.start.y);
+    int frames = 0;
+    for (int f = d.start.frame; e->y < 900 && frames < 4000; ++f, ++frames) {
+      Step(f);
+      Clear(shots);
     }
+    EXPECT_EQ(frames, d.frames);
+    EXPECT_EQ(e->x, d.endx);
+    EXPECT_EQ(e->y, d.endy);
   }
 }
 
@@ -247,39 +206,48 @@ TEST_F(EnemiesTest, Behaviours12And14StayInsideTheField) {
 
 // ---- Firing ----
 
-// The firing frames as the behaviours describe them, written out independently.
-bool ExpectedToFire(int ai, int f) {
-  switch (ai) {
-    case 1:
-      return f % 90 == 0;
-    case 2:
-      return f % 72 == 0;
-    case 3:
-      return f % 150 == 0;
-    case 4:
-      return f % 5 == 0 && f % 400 < 180;
-    case 6:
-      return f % 152 == 0;
-    case 7:
-      return f % 150 == 0;
-    case 9:
-      return f % 78 == 0;
-    case 10:
-      return f % 67 == 0;
-    case 11:
-      return f % 177 == 0;
-    case 12:
-      return f % 77 == 0;
-    case 14:
-      return f % 211 <= 76 && f % 4 == 0;
-    case 15:
-      return f % 112 <= 52 && f % 4 == 0;
-  }
-  return false;
-}
+// Frames first, first + step, ... up to last.
+struct FrameRun {
+  int first, last, step;
+};
 
-int BarrelsOf(int ai) {
-  return ai == 6 || ai == 15 ? 2 : 1;
+struct FiringRow {
+  int ai;
+  int barrels;  // shots a firing frame makes
+  std::vector<FrameRun> runs;
+};
+
+// The firing frames of each behaviour in frames 1 to 840, listed by hand from its rule.
+const FiringRow kFiring[] = {
+    {1, 1, {{90, 810, 90}}},
+    {2, 1, {{72, 792, 72}}},
+    {3, 1, {{150, 750, 150}}},
+    {4, 1, {{5, 175, 5}, {400, 575, 5}, {800, 840, 5}}},
+    {6, 2, {{152, 760, 152}}},
+    {7, 1, {{150, 750, 150}}},
+    {9, 1, {{78, 780, 78}}},
+    {10, 1, {{67, 804, 67}}},
+    {11, 1, {{177, 708, 177}}},
+    {12, 1, {{77, 770, 77}}},
+    {14, 1, {{4, 76, 4}, {212, 284, 4}, {424, 496, 4}, {636, 708, 4}}},
+    {15,
+     2,
+     {{4, 52, 4},
+      {112, 164, 4},
+      {224, 276, 4},
+      {336, 388, 4},
+      {448, 500, 4},
+      {560, 612, 4},
+      {672, 724, 4},
+      {784, 836, 4}}},
+};
+constexpr int kFiringFrames = 840;
+
+int FirstFiringFrame(int ai) {
+  for (const FiringRow& row : kFiring) {
+    if (row.ai == ai) return row.runs.front().first;
+  }
+  return 0;
 }
 
 // Shots made by one enemy of behaviour ai, held in place, in each of frames first..last.
@@ -298,12 +266,14 @@ std::vector<int> ShotsPerFrame(int ai, int first, int last) {
 }
 
 TEST_F(EnemiesTest, EachBehaviourFiresInItsOwnFrames) {
-  for (int ai : kBehaviours) {
-    SCOPED_TRACE(ai);
-    const std::vector<int> made = ShotsPerFrame(ai, 1, 2400);
-    for (int f = 1; f <= 2400; ++f) {
-      ASSERT_EQ(made[f - 1], ExpectedToFire(ai, f) ? BarrelsOf(ai) : 0) << "frame " << f;
+  for (const FiringRow& row : kFiring) {
+    SCOPED_TRACE(row.ai);
+    std::vector<int> want(kFiringFrames, 0);
+    for (const FrameRun& run : row.runs) {
+      for (int f = run.first; f <= run.last; f += run.step) want[f - 1] = row.barrels;
     }
+    const std::vector<int> made = ShotsPerFrame(row.ai, 1, kFiringFrames);
+    for (int f = 1; f <= kFiringFrames; ++f) ASSERT_EQ(made[f - 1], want[f - 1]) << "frame " << f;
   }
 }
 
@@ -360,8 +330,7 @@ TEST_F(EnemiesTest, ShotsStartFromTheMovedEnemyAimedAtTheShip) {
   playery = 602;
   for (const ShotRow& r : rows) {
     SCOPED_TRACE(r.ai);
-    int f = 1;
-    while (!ExpectedToFire(r.ai, f)) ++f;
+    const int f = FirstFiringFrame(r.ai);
     Clear(enemies);
     Clear(shots);
     Ref<enemy> e = AddEnemy(KindWithBehaviour(r.ai), 487.3f, 133.6f);

@@ -6,10 +6,9 @@
 #include <stdexcept>
 
 #include "framework/app.h"
-#include "framework/input.h"
 #include "framework/testing.h"
-#include "game/gamestate.h"
 #include "game/objects.h"
+#include "game/playgame.h"
 #include "game/startup.h"
 
 namespace {
@@ -49,19 +48,8 @@ int RunFrames(const std::function<void()>& body, const std::function<void(int n,
 }
 
 void ResetGameState() {
-  playerx = 400;
-  playery = 550;
-  frame = 0;
-  playerscore = 0;
-  playerheat = 0;
-  maxheat = 1400;
-  shield = maxshield;
-  flash = 0.8f;
+  endgame();
+  startgame();
   Clear(waves);
-  Clear(enemies);
-  Clear(shots);
-  Clear(particles);
   Clear(bursts);
-  ResetKeys();
-  ResetMouse();
 }

@@ -20,9 +20,9 @@ const std::string& TestFolder();
 
 // Calls hook(n, sync) after the n-th present (n counts from 1 for this call) until body
 // returns or the hook throws StopLoop, which RunFrames swallows. Returns the presents made.
-int RunFrames(const std::function<void()>& body,
-              const std::function<void(int n, int sync)>& hook);
+int RunFrames(const std::function<void()>& body, const std::function<void(int n, int sync)>& hook);
 
-// Puts the game state as a new game's start would leave it, with the lists emptied and
-// `bursts` too, without running the frame loop.
+// Puts the game state as a new game's start leaves it, through the game's own end and
+// start of a game, with every list emptied, `waves` and `bursts` too, and without running
+// the frame loop.
 void ResetGameState();

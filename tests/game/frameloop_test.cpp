@@ -392,7 +392,7 @@ TEST_F(FrameLoopTest, AfterFrame43660TheGameWaitsForTheFieldToClear) {
 }
 
 TEST_F(FrameLoopTest, TheMusicStartsAgainInTheFrameAfterItEnds) {
-  if (!musicsound) GTEST_SKIP() << "no sound to stand in for the music";
+  ASSERT_TRUE(musicsound) << "boss battle.ogg is missing from the content";
   ChannelRef at_frame1, at_frame2, at_frame3;
   bool playing1 = false, playing2 = false;
   ChannelRef last;

@@ -22,8 +22,8 @@
 namespace {
 
 const char kFile[] = "highscores.dat";
-// The temporary name that saves used to share, and the one a save of this process tries
-// first: things left or planted under either must not matter.
+// The plain temporary name and the one a save of this process tries first: things left or
+// planted under either must not matter.
 const char kOldTemp[] = "highscores.dat.tmp";
 const std::string kOwnTemp = std::string(kFile) + ".tmp" + std::to_string(getpid());
 
@@ -86,13 +86,13 @@ void Unrestrict(Restriction restriction) {
 }
 
 struct FileState {
-  enum Kind { kFile, kDirectory, kFifo, kAbsent } kind;
+  enum Kind { kRegular, kDirectory, kFifo, kAbsent } kind;
   Bytes bytes;
   mode_t mode = 0;  // the permission bits afterwards, when not 0
   int owner = -1;   // the owner's user id afterwards, when not -1
 };
 FileState FileHolding(const Bytes& bytes, mode_t mode = 0, int owner = -1) {
-  return {FileState::kFile, bytes, mode, owner};
+  return {FileState::kRegular, bytes, mode, owner};
 }
 
 struct ScoreFileCase {
@@ -370,7 +370,7 @@ TEST_P(ScoreFileTest, LoadAndSave) {
   struct stat info;
   const bool exists = stat(kFile, &info) == 0;
   switch (c.file.kind) {
-    case FileState::kFile: {
+    case FileState::kRegular: {
       ASSERT_TRUE(exists && S_ISREG(info.st_mode));
       if (c.file.mode) {
         EXPECT_EQ(info.st_mode & 07777, c.file.mode);

@@ -1,4 +1,4 @@
-// The fifteen enemy kinds as start-up leaves them.
+// The fifteen enemy kinds as start-up leaves them, and what each is in play.
 
 #include <gtest/gtest.h>
 
@@ -6,48 +6,90 @@
 #include <string>
 
 #include "framework/graphics.h"
+#include "game/enemies.h"
 #include "game/kinds.h"
-#include "tests/game/fixture.h"
+#include "game/shots.h"
+#include "tests/game/ships_support.h"
 
 namespace {
 
+// What each kind is in play, worked out by hand from its hit points, score and behaviour:
+// a player shot takes 4 hit points, so a kind of h hit points falls to the shot that
+// brings it to zero or below, h / 4 rounded up; its behaviour's firing rule gives the first
+// frame in which it fires.
 struct KindRow {
-  Ref<etype>* global;
-  int side;  // the image is square
-  int hits, score, ai;
+  int kind;
+  int side;   // its picture is square
+  int shots;  // player shots that destroy it
+  int points;
+  int ai;
+  int firstfire;
 };
 
 const KindRow kRows[] = {
-    {&etype1, 64, 12, 100, 1},   {&etype2, 100, 25, 300, 2},  {&etype3, 48, 5, 50, 3},
-    {&etype4, 78, 15, 200, 4},   {&etype5, 68, 39, 250, 2},   {&etype6, 150, 150, 800, 6},
-    {&etype7, 34, 3, 50, 7},     {&etype8, 84, 68, 400, 6},   {&etype9, 64, 19, 250, 9},
-    {&etype10, 58, 17, 150, 10}, {&etype11, 72, 21, 150, 11}, {&etype12, 66, 55, 400, 12},
-    {&etype13, 70, 75, 250, 1},  {&etype14, 50, 65, 250, 14}, {&etype15, 180, 212, 2000, 15},
+    {1, 64, 3, 100, 1, 90},   {2, 100, 7, 300, 2, 72},   {3, 48, 2, 50, 3, 150},
+    {4, 78, 4, 200, 4, 5},    {5, 68, 10, 250, 2, 72},   {6, 150, 38, 800, 6, 152},
+    {7, 34, 1, 50, 7, 150},   {8, 84, 17, 400, 6, 152},  {9, 64, 5, 250, 9, 78},
+    {10, 58, 5, 150, 10, 67}, {11, 72, 6, 150, 11, 177}, {12, 66, 14, 400, 12, 77},
+    {13, 70, 19, 250, 1, 90}, {14, 50, 17, 250, 14, 4},  {15, 180, 53, 2000, 15, 4},
 };
 
-class KindsTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { BootGame(); }
-};
+class KindsTest : public ShipsTest {};
 
-TEST_F(KindsTest, EachKindHoldsItsRow) {
-  for (int n = 1; n <= 15; ++n) {
-    const KindRow& row = kRows[n - 1];
-    const Ref<etype>& kind = *row.global;
-    ASSERT_TRUE(kind) << "kind " << n;
-    EXPECT_EQ(kind->hits, row.hits) << "kind " << n;
-    EXPECT_EQ(kind->score, row.score) << "kind " << n;
-    EXPECT_EQ(kind->ai, row.ai) << "kind " << n;
-    EXPECT_EQ(kindnumber(n), kind) << "kind " << n;
+// Player shots on the enemy's centre until it is gone; returns how many it took.
+int ShotsToDestroy(const Ref<etype>& kind) {
+  AddEnemy(kind, 500, 300);
+  int fired = 0;
+  while (!ListEmpty(enemies) && fired < 100) {
+    Ref<shot> s = NewObject<shot>();
+    s->x = 500;
+    s->y = 300;
+    s->image = pshot;
+    AddLast(shots, s);
+    updateshots(0);
+    ++fired;
   }
+  return fired;
+}
+
+// The first frame from 1 on in which an enemy of the kind fires.
+int FirstFiringFrame(const Ref<etype>& kind) {
+  AddEnemy(kind, 500, 300);
+  for (frame = 1; frame < 1000; ++frame) {
+    int won = 0;
+    updateenemies(won);
+    if (!ListEmpty(shots)) return frame;
+  }
+  return 0;
+}
+
+TEST_F(KindsTest, EachKindTakesItsShotsScoresItsPointsAndFiresInItsFrames) {
+  for (const KindRow& row : kRows) {
+    SCOPED_TRACE(testing::Message() << "kind " << row.kind);
+    const Ref<etype>& kind = kindnumber(row.kind);
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind->ai, row.ai);
+    ResetGameState();
+    EXPECT_EQ(ShotsToDestroy(kind), row.shots);
+    EXPECT_EQ(playerscore, row.points);
+    ResetGameState();
+    EXPECT_EQ(FirstFiringFrame(kind), row.firstfire);
+  }
+}
+
+TEST_F(KindsTest, KindsAreTheFifteenGlobalsInOrder) {
+  const Ref<etype>* globals[] = {&etype1,  &etype2,  &etype3,  &etype4,  &etype5,
+                                 &etype6,  &etype7,  &etype8,  &etype9,  &etype10,
+                                 &etype11, &etype12, &etype13, &etype14, &etype15};
+  for (int n = 1; n <= 15; ++n) EXPECT_EQ(kindnumber(n), *globals[n - 1]) << "kind " << n;
 }
 
 TEST_F(KindsTest, FifteenDistinctKindsShareTwelveBehaviours) {
   std::set<etype*> kinds;
   std::set<int> behaviours;
-  for (const KindRow& row : kRows) {
-    kinds.insert(row.global->get());
-    behaviours.insert((*row.global)->ai);
+  for (int n = 1; n <= 15; ++n) {
+    kinds.insert(kindnumber(n).get());
+    behaviours.insert(kindnumber(n)->ai);
   }
   EXPECT_EQ(kinds.size(), 15u);
   EXPECT_EQ(behaviours, (std::set<int>{1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 14, 15}));
@@ -58,23 +100,19 @@ TEST_F(KindsTest, NumbersOutsideOneToFifteenNameNoKind) {
 }
 
 // Each image is its kind's own, square at the kind's side, with its handle at the centre.
-// Kinds whose picture is not among the content yet are left out.
 TEST_F(KindsTest, ImagesAreSquareAtTheirSideAndCentred) {
-  int checked = 0;
   std::set<TImage*> images;
-  for (int n = 1; n <= 15; ++n) {
-    const KindRow& row = kRows[n - 1];
-    const ImageRef& image = (*row.global)->image;
-    if (!image || GetImageWidth(image) == 0) continue;
-    ++checked;
+  for (const KindRow& row : kRows) {
+    const int n = row.kind;
+    const ImageRef& image = kindnumber(n)->image;
+    ASSERT_TRUE(image && GetImageWidth(image) > 0) << "kind " << n << " has no picture";
     images.insert(image.get());
     EXPECT_EQ(GetImageWidth(image), row.side) << "kind " << n;
     EXPECT_EQ(GetImageHeight(image), row.side) << "kind " << n;
     EXPECT_EQ(ImageHandleX(image), row.side * 0.5f) << "kind " << n;
     EXPECT_EQ(ImageHandleY(image), row.side * 0.5f) << "kind " << n;
   }
-  EXPECT_EQ(images.size(), static_cast<std::size_t>(checked));
-  if (checked == 0) GTEST_SKIP() << "no enemy ship picture is among the content yet";
+  EXPECT_EQ(images.size(), 15u);
 }
 
 }  // namespace

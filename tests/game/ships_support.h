@@ -1,7 +1,7 @@
 #pragma once
-// Shared pieces of the ship, enemy and shot tests: solid test images, a fixture that boots
-// the game, starts from a clean state and puts back the content it swaps out, and the
-// pointer and button helpers.
+// Shared pieces of the ship, enemy, kind and shot tests: solid test images, a fixture that
+// boots the game, starts from a clean state and puts back the content it swaps out, enemies
+// placed by hand, and the pointer and button helpers.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +53,17 @@ class ShipsTest : public ::testing::Test {
  private:
   std::vector<ImageRef> saved_;
 };
+
+// Appends an enemy of the kind at (x, y) with the kind's hit points, as the wave step makes it.
+inline Ref<enemy> AddEnemy(const Ref<etype>& kind, float x, float y) {
+  Ref<enemy> e = NewObject<enemy>();
+  e->x = x;
+  e->y = y;
+  e->parent = kind;
+  e->hits = float(kind->hits);
+  AddLast(enemies, e);
+  return e;
+}
 
 inline void Click() {
   PushMouseButton(1, true);

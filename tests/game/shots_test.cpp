@@ -49,15 +49,6 @@ class ShotsTest : public ShipsTest {
     kind->image = SolidImage(width, width);
     return kind;
   }
-  static Ref<enemy> AddEnemy(const Ref<etype>& kind, float x, float y) {
-    Ref<enemy> e = NewObject<enemy>();
-    e->x = x;
-    e->y = y;
-    e->parent = kind;
-    e->hits = float(kind->hits);
-    AddLast(enemies, e);
-    return e;
-  }
 };
 
 struct DistanceCase {
@@ -325,13 +316,11 @@ TEST_F(ShotsTest, HitRadiiAndBurstScalesOfTheFifteenKinds) {
       {10, 58, 40, 5, 0.548},  {11, 72, 50, 6, 0.677},  {12, 66, 45, 14, 1.774},
       {13, 70, 48, 19, 2.419}, {14, 50, 34, 17, 2.097}, {15, 180, 125, 53, 6.839},
   };
-  int checked = 0;
   for (const KindRow& r : rows) {
     SCOPED_TRACE(r.kind);
     const Ref<etype>& kind = kindnumber(r.kind);
     ASSERT_TRUE(kind);
-    if (!kind->image) continue;  // its image is not there yet
-    ++checked;
+    ASSERT_TRUE(kind->image) << "kind " << r.kind << " has no picture";
     EXPECT_EQ(GetImageWidth(kind->image), r.width);
     for (int d : {r.reach, r.reach + 1}) {
       ResetGameState();
@@ -352,7 +341,6 @@ TEST_F(ShotsTest, HitRadiiAndBurstScalesOfTheFifteenKinds) {
     ASSERT_EQ(ListCount(bursts), 1u);
     EXPECT_NEAR(ListFirst(bursts)->scale, r.scale, 5e-4);
   }
-  if (checked == 0) GTEST_SKIP() << "no enemy ship images yet";
 }
 
 // ---- Drawing ----

@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Title, TitleExitTest, ::testing::ValuesIn(kExits),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TitleTest, IntroPlaysFromTheFirstFrame) {
-  if (!introsound) GTEST_SKIP() << "intro.ogg is not embedded yet";
+  ASSERT_TRUE(introsound) << "intro.ogg is missing from the content";
   introchannel = Cue(introsound);
   RunTitle(1);
   EXPECT_TRUE(Playing(introchannel));
