@@ -148,7 +148,26 @@ void WidePlain(const std::uint8_t* rgba, std::uint8_t* to, int count) {
   });
 }
 
+// Tinted pixels are already in the picture's order: loaded as they are.
 template <class W>
-constexpr RowKernels kWideKernels = {WideFill<W>, WideModulated<W>, WidePlain<W>};
+void WideTinted(const std::uint8_t* bgra, std::uint8_t* to, int count) {
+  const typename W::V zero = W::Zero();
+  const auto step = [zero](const std::uint8_t* from, std::uint8_t* at) {
+    const typename W::V image = W::Load(from);
+    const typename W::V picture = W::Load(at);
+    const auto blend = [](typename W::V colour, typename W::V under) {
+      return LayOverLanes<W>(colour, W::AlphaEverywhere(colour), under);
+    };
+    const typename W::V low = blend(W::UnpackLo(image, zero), W::UnpackLo(picture, zero));
+    const typename W::V high = blend(W::UnpackHi(image, zero), W::UnpackHi(picture, zero));
+    W::Store(at, W::PackUs(low, high));
+  };
+  int i = 0;
+  for (; i + W::kPixels <= count; i += W::kPixels) step(bgra + i * 4, to + i * 4);
+  if (i < count) BlendRest<W::kPixels>(bgra + i * 4, to + i * 4, count - i, step);
+}
+
+template <class W>
+constexpr RowKernels kWideKernels = {WideFill<W>, WideModulated<W>, WidePlain<W>, WideTinted<W>};
 
 }  // namespace
