@@ -351,14 +351,6 @@ bool Close(const StreamRef& stream) {
   return stream ? stream->Close() : false;
 }
 
-bool RenameFile(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
-bool DeleteFile(const std::string& path) {
-  return std::remove(path.c_str()) == 0;
-}
-
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";

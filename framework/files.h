@@ -73,9 +73,6 @@ void WriteString(const StreamRef& stream, const String& s);
 // True when the stream was open and every write reached the file.
 bool Close(const StreamRef& stream);
 
-// Replaces `to` by `from` in one step (a rename on the same file system).
-bool RenameFile(const std::string& from, const std::string& to);
-bool DeleteFile(const std::string& path);
 // The folder part of a path: cut at the last slash, "/" for the root, "." for a bare name.
 std::string FolderOf(const std::string& path);
 // The target of a symbolic link, however long; false when `path` is not a link.

@@ -41,7 +41,3 @@ String UpperCaseAscii(const String& s) {
   }
   return out;
 }
-
-int CharCodeAt(const String& s, int i) {
-  return static_cast<unsigned char>(s[i]);
-}

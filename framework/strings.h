@@ -17,5 +17,3 @@ String RightOf(const String& s, int n);
 int FindInString(const String& s, const String& sub, int start);
 // a to z become A to Z; every other code is unchanged.
 String UpperCaseAscii(const String& s);
-// The code of character i (0-based), 0 to 255.
-int CharCodeAt(const String& s, int i);

@@ -26,9 +26,6 @@ struct HeadlessOptions {
 // SDL's dummy video driver, the software renderer, the virtual clock. Called again later,
 // it changes `draw` (the driver stays the one SDL started with).
 void UseHeadless(const HeadlessOptions& options);
-bool IsHeadless();
-// The options of the last UseHeadless (the defaults when not headless).
-const HeadlessOptions& CurrentHeadlessOptions();
 
 // Called with the exit code instead of ending the process (tests throw from it; the replay
 // tool prints its summary). Must not return.

@@ -108,13 +108,6 @@ void UseHeadless(const HeadlessOptions& options) {
   UseVirtualClock(true);
 }
 
-bool IsHeadless() {
-  return headless;
-}
-
-const HeadlessOptions& CurrentHeadlessOptions() {
-  return headless_options;
-}
 const HeadlessOptions* ActiveHeadlessOptions() {
   return headless ? &headless_options : nullptr;
 }

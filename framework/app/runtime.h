@@ -18,7 +18,8 @@ void EnsureSdlCore();
 struct SDL_Window;
 void WatchWindowSystem(SDL_Window* window);
 
-// The options UseHeadless chose; null when the program runs for real.
+// Whether the run is headless, and how: the options UseHeadless chose, or null when the
+// program runs for real.
 struct HeadlessOptions;
 const HeadlessOptions* ActiveHeadlessOptions();
 

@@ -114,14 +114,15 @@ bool ContainsIgnoringCase(const std::string& text, const std::string& word) {
 // A renderer asked for by name (the user's SDL_RENDER_DRIVER, or a headless run that wants
 // GL) is kept whatever it runs on; otherwise one on a CPU rasteriser is not worth it.
 bool WorthKeeping(SDL_Renderer* renderer) {
-  if (IsHeadless() || SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return true;
+  if (ActiveHeadlessOptions() || SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return true;
   return !IsCpuRasteriser(GlRendererName(renderer));
 }
 
 // An accelerated renderer when there is one on a GPU. vsync stays off: PresentFrame does
 // its own pacing.
 SDL_Renderer* MakeAcceleratedRenderer(SDL_Window* window, bool& software) {
-  if (IsHeadless() && !CurrentHeadlessOptions().accelerated) return nullptr;
+  const HeadlessOptions* headless = ActiveHeadlessOptions();
+  if (headless && !headless->accelerated) return nullptr;
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (renderer && IsUsable(renderer, software) && !software && WorthKeeping(renderer))
@@ -177,7 +178,7 @@ void CreateDisplay(int width, int height) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     CannotOpen("no video");
   }
-  if (!IsHeadless() && !HasVisibleDisplay()) CannotOpen("no display");
+  if (!ActiveHeadlessOptions() && !HasVisibleDisplay()) CannotOpen("no display");
   display.window = SDL_CreateWindow(app_title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   if (!display.window) CannotOpen("window");

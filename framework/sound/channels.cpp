@@ -173,7 +173,7 @@ void InitAudio() {
     std::atexit(ShutdownAudio);
   }
   // Headless runs that want a device get SDL's dummy one: real callbacks, no sound card.
-  OpenAudioOutput(WantDevice(), IsHeadless());
+  OpenAudioOutput(WantDevice(), ActiveHeadlessOptions() != nullptr);
 }
 
 void ShutdownAudio() {

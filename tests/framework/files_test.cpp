@@ -89,15 +89,6 @@ TEST_F(FilesTest, UnopenablePathsGiveNullStreamsThatDoNothing) {
   EXPECT_FALSE(Close(none));
 }
 
-TEST_F(FilesTest, RenameReplacesTheTarget) {
-  WriteBytes("new", "2");
-  WriteBytes("old", "1");
-  EXPECT_TRUE(RenameFile(Path("new"), Path("old")));
-  EXPECT_EQ(PathType(Path("new")), 0);
-  std::ifstream in(Path("old"));
-  EXPECT_EQ(in.get(), '2');
-}
-
 // A replacing stream touches the file only when it is closed; one dropped unclosed leaves
 // the file as it was, and neither leaves anything else in the folder.
 TEST_F(FilesTest, ReplacingStreamWritesTheFileOnlyOnClose) {

@@ -8,7 +8,7 @@ TEST(StringsTest, NumbersAndCharacterCodes) {
   EXPECT_EQ(StringFromInt(-2147483647 - 1), "-2147483648");
   const String e = StringFromCharCode(233);
   ASSERT_EQ(e.size(), 1u);
-  EXPECT_EQ(CharCodeAt(e, 0), 233);  // a byte above 127 stays its own code
+  EXPECT_EQ(static_cast<unsigned char>(e[0]), 233);  // a byte above 127 stays its own code
 }
 
 TEST(StringsTest, LeftAndRightClampToTheLength) {
@@ -32,5 +32,5 @@ TEST(StringsTest, UpperCaseTouchesOnlyAsciiLetters) {
   String mixed = "abz{`" + StringFromCharCode(233);
   String upper = UpperCaseAscii(mixed);
   EXPECT_EQ(upper.substr(0, 5), "ABZ{`");
-  EXPECT_EQ(CharCodeAt(upper, 5), 233);
+  EXPECT_EQ(static_cast<unsigned char>(upper[5]), 233);
 }
