@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/highscores.h"
+#include "tests/support/folders.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/brivanta-fuzz-scores-XXXXXX";
-  if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
+  if (chdir(MakeTempFolder("fuzz-scores").c_str()) != 0) std::abort();
   createscoretable();
   return 0;
 }

@@ -351,7 +351,7 @@ class ScoreFileTest : public ::testing::TestWithParam<ScoreFileCase> {};
 
 TEST_P(ScoreFileTest, LoadAndSave) {
   const ScoreFileCase& c = GetParam();
-  ScoreFolder folder;
+  TempWorkingFolder folder("scores");
   c.prepare();
   const auto before = FolderContents(c.table_file);
   createscoretable();
@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(HighScoreFile, ScoreFileTest, ::testing::ValuesIn(Cases
 // The default table on disk, byte for byte where it is easy to get wrong: the count, the
 // byte order of the scores and the names.
 TEST(HighScoreFile, DefaultFileBeginsAndEndsWithTheListedBytes) {
-  ScoreFolder folder;
+  TempWorkingFolder folder("scores");
   createscoretable();
   loadscores();
   const std::optional<Bytes> file = ReadFileBytes(kFile);
@@ -419,7 +419,7 @@ TEST(HighScoreFile, DefaultFileBeginsAndEndsWithTheListedBytes) {
 
 // resetscores puts the default table in memory whatever was there, and on disk.
 TEST(HighScoreFile, ResetWritesTheDefaultOverAnyTable) {
-  ScoreFolder folder;
+  TempWorkingFolder folder("scores");
   WriteFileBytes(kFile, kNamedFile);
   SetCurrentTable(UnsortedTable());
   resetscores();

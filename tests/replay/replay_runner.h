@@ -17,8 +17,6 @@ struct ReplayResult {
 // Writes the script to a file in dir and runs the tool there (--dir dir) with extra flags.
 ReplayResult RunReplay(const std::string& script, const std::string& dir,
                        const std::string& flags = "");
-// A fresh temporary folder.
-std::string NewFolder();
 // The value of key=... in a P line, e.g. Field(line, "frame").
 std::string Field(const std::string& line, const std::string& key);
 long FieldNumber(const std::string& line, const std::string& key);
