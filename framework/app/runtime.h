@@ -11,6 +11,13 @@ void EnsureSdlCore();
 // Ends the program with `code` through the end-program handler when one is set.
 [[noreturn]] void ExitWithCode(int code);
 
+// From the moment the window exists: the window system's connection dying (the X server
+// gone, the client killed, the window destroyed by another client, the Wayland compositor
+// gone) ends the program at once with one line on stderr and status 1, without another
+// call into SDL or the window system (window_system.cpp).
+struct SDL_Window;
+void WatchWindowSystem(SDL_Window* window);
+
 // Whether the run is headless, and how: the options UseHeadless chose, or null when the
 // program runs for real.
 struct HeadlessOptions;

@@ -3,12 +3,15 @@
 // the portable loops any wider by itself; the SSE2 set does by hand what they do, lane for
 // lane, so both give the same bytes (BlendRowsTest holds them to each other).
 //
-// x / 255, truncated, is (x + 1 + (x >> 8)) >> 8 for every x up to 255 * 255, which keeps
-// every step within 16 bits.
+// x / 255, truncated, is (x + 1 + (x >> 8)) >> 8 for every x up to 255 * 255 (the portable
+// set) and (x * 0x8081) >> 23 for every 16-bit x (the SSE2 set), which keeps every step
+// within 16 bits.
 
 #include "graphics/blend_rows.h"
 
 #include <cstring>
+
+#include "graphics/blend_rows_wide.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -81,17 +84,6 @@ void BlendTwoPlain(const std::uint8_t* from, std::uint8_t* to, Lanes) {
   StoreLanes(to, (opaque & image) | (~opaque & blended));
 }
 
-// The last pixels of a row that has fewer left than a step takes, in scratch pixels of a
-// whole step: every pixel is blended on its own, so the others change nothing.
-template <int kStep, class BlendStep>
-void BlendRest(const std::uint8_t* from, std::uint8_t* to, int count, BlendStep blend) {
-  std::uint8_t source[kStep * 4] = {}, target[kStep * 4] = {};
-  std::memcpy(source, from, count * 4);
-  std::memcpy(target, to, count * 4);
-  blend(source, target);
-  std::memcpy(to, target, count * 4);
-}
-
 template <void (*kBlend)(const std::uint8_t*, std::uint8_t*, Lanes)>
 void PortableRow(const std::uint8_t* from, std::uint8_t* to, int count, Lanes mods) {
   int i = 0;
@@ -125,109 +117,33 @@ constexpr RowKernels kPortable = {PortableFill, PortableModulated, PortablePlain
 
 #if defined(__SSE2__)
 
-// ---- SSE2: four pixels at a time, as two halves of eight 16-bit lanes ----
+// ---- SSE2: four pixels a step ----
 
-constexpr int kSsePixels = 4;
-
-// x / 255, truncated (see the top).
-__m128i Div255(__m128i x) {
-  const __m128i one = _mm_set1_epi16(1);
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
-}
-
-// Each pixel's alpha lane in all four of its lanes.
-__m128i AlphaEverywhere(__m128i lanes) {
-  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, 0xff), 0xff);
-}
-
-__m128i AlphaLanes() {
-  return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-}
-
-// Four RGBA pixels as BGRA, the picture's order: red and blue trade places.
-__m128i LoadAsPictureOrder(const std::uint8_t* rgba) {
-  const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba));
-  const __m128i green_alpha = _mm_and_si128(p, _mm_set1_epi32(0xff00ff00u));
-  const __m128i red_blue = _mm_and_si128(p, _mm_set1_epi32(0x00ff00ff));
-  return _mm_or_si128(green_alpha,
-                      _mm_or_si128(_mm_slli_epi32(red_blue, 16), _mm_srli_epi32(red_blue, 16)));
-}
-
-// c + (255 - a) * v / 255 on the half of the picture `picture`.
-__m128i LayOverHalf(__m128i colour, __m128i alpha, __m128i picture) {
-  const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-  return _mm_add_epi16(colour, Div255(_mm_mullo_epi16(rest, picture)));
-}
-
-// Half of the image's pixels (BGRA lanes), modulated by `mod` (BGRA lanes), over the half
-// of the picture.
-__m128i BlendModulatedHalf(__m128i image, __m128i mod, __m128i picture) {
-  const __m128i tinted = Div255(_mm_mullo_epi16(image, mod));  // alpha lanes: the new alpha
-  const __m128i alpha = AlphaEverywhere(tinted);
-  const __m128i premultiplied = Div255(_mm_mullo_epi16(tinted, alpha));
-  const __m128i colour = _mm_or_si128(_mm_andnot_si128(AlphaLanes(), premultiplied),
-                                      _mm_and_si128(AlphaLanes(), alpha));
-  return LayOverHalf(colour, alpha, picture);
-}
-
-// SDL's per-pixel alpha blitter on half of the pixels (see BlendTwoPlain).
-__m128i BlendPlainHalf(__m128i source, __m128i picture) {
-  const __m128i alpha = AlphaEverywhere(source);
-  const __m128i image = _mm_or_si128(source, _mm_and_si128(AlphaLanes(), _mm_set1_epi16(255)));
-  const __m128i down = _mm_cmpgt_epi16(picture, image);
-  const __m128i rise = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(image, picture), alpha), 8);
-  const __m128i fall = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(picture, image), alpha), _mm_set1_epi16(255)), 8);
-  const __m128i blended = _mm_or_si128(_mm_andnot_si128(down, _mm_add_epi16(picture, rise)),
-                                       _mm_and_si128(down, _mm_sub_epi16(picture, fall)));
-  const __m128i opaque = _mm_cmpeq_epi16(alpha, _mm_set1_epi16(255));
-  return _mm_or_si128(_mm_and_si128(opaque, image), _mm_andnot_si128(opaque, blended));
-}
-
-// Four pixels of the picture through `blend_half`, which takes the image's half (BGRA
-// lanes) and the picture's.
-template <class BlendHalf>
-void SseStep(const std::uint8_t* from, std::uint8_t* to, BlendHalf blend_half) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i image = LoadAsPictureOrder(from);
-  const __m128i picture = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
-  const __m128i low = blend_half(_mm_unpacklo_epi8(image, zero), _mm_unpacklo_epi8(picture, zero));
-  const __m128i high = blend_half(_mm_unpackhi_epi8(image, zero), _mm_unpackhi_epi8(picture, zero));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(low, high));
-}
-
-template <class BlendHalf>
-void SseRow(const std::uint8_t* from, std::uint8_t* to, int count, BlendHalf blend_half) {
-  int i = 0;
-  for (; i + kSsePixels <= count; i += kSsePixels) SseStep(from + i * 4, to + i * 4, blend_half);
-  if (i == count) return;
-  BlendRest<kSsePixels>(from + i * 4, to + i * 4, count - i,
-                        [&](const std::uint8_t* f, std::uint8_t* t) { SseStep(f, t, blend_half); });
-}
-
-void SseFill(SDL_Color c, std::uint8_t* to, int count) {
-  const int a = c.a;
-  const auto premultiplied = [a](int v) { return static_cast<short>(v * a / 255); };
-  const __m128i colour = _mm_set_epi16(
-      static_cast<short>(a), premultiplied(c.r), premultiplied(c.g), premultiplied(c.b),
-      static_cast<short>(a), premultiplied(c.r), premultiplied(c.g), premultiplied(c.b));
-  const __m128i alpha = _mm_set1_epi16(static_cast<short>(a));
-  // (The picture stands in for an image it does not need.)
-  SseRow(to, to, count,
-         [&](__m128i, __m128i picture) { return LayOverHalf(colour, alpha, picture); });
-}
-
-void SseModulated(const std::uint8_t* rgba, std::uint8_t* to, int count, SDL_Color m) {
-  const __m128i mod = _mm_set_epi16(m.a, m.r, m.g, m.b, m.a, m.r, m.g, m.b);
-  SseRow(rgba, to, count,
-         [&](__m128i image, __m128i picture) { return BlendModulatedHalf(image, mod, picture); });
-}
-
-void SsePlain(const std::uint8_t* rgba, std::uint8_t* to, int count) {
-  SseRow(rgba, to, count, BlendPlainHalf);
-}
-
-constexpr RowKernels kSse2 = {SseFill, SseModulated, SsePlain};
+struct Sse2 {
+  using V = __m128i;
+  static constexpr int kPixels = 4;
+  static V Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
+  static void Store(std::uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
+  static V Zero() { return _mm_setzero_si128(); }
+  static V Set16(short v) { return _mm_set1_epi16(v); }
+  static V Set32(int v) { return _mm_set1_epi32(v); }
+  static V Set64(long long v) { return _mm_set1_epi64x(v); }
+  static V And(V a, V b) { return _mm_and_si128(a, b); }
+  static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
+  static V Or(V a, V b) { return _mm_or_si128(a, b); }
+  static V Add(V a, V b) { return _mm_add_epi16(a, b); }
+  static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
+  static V Mullo(V a, V b) { return _mm_mullo_epi16(a, b); }
+  static V Mulhi(V a, V b) { return _mm_mulhi_epu16(a, b); }
+  static V CmpEq(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+  static V Srli16(V a, int n) { return _mm_srli_epi16(a, n); }
+  static V Slli32(V a, int n) { return _mm_slli_epi32(a, n); }
+  static V Srli32(V a, int n) { return _mm_srli_epi32(a, n); }
+  static V AlphaEverywhere(V a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xff), 0xff); }
+  static V UnpackLo(V a, V b) { return _mm_unpacklo_epi8(a, b); }
+  static V UnpackHi(V a, V b) { return _mm_unpackhi_epi8(a, b); }
+  static V PackUs(V a, V b) { return _mm_packus_epi16(a, b); }
+};
 
 #endif
 
@@ -241,15 +157,23 @@ const RowKernels& PortableRowKernels() {
 
 const RowKernels* Sse2RowKernels() {
 #if defined(__SSE2__)
-  return &kSse2;
+  return &kWideKernels<Sse2>;
 #else
   return nullptr;
 #endif
 }
 
+const RowKernels* Avx2RowKernels() {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool has_avx2 = __builtin_cpu_supports("avx2");
+  if (has_avx2) return Avx2RowKernelsAsBuilt();
+#endif
+  return nullptr;
+}
+
 const RowKernels& PictureRowKernels() {
-  const RowKernels* sse2 = Sse2RowKernels();
-  return wide && sse2 ? *sse2 : kPortable;
+  static const RowKernels* widest = Avx2RowKernels() ? Avx2RowKernels() : Sse2RowKernels();
+  return wide && widest ? *widest : kPortable;
 }
 
 void UseWideRowKernels(bool on) {

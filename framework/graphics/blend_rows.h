@@ -1,9 +1,9 @@
 #pragma once
 // Private to the graphics facility: rows of pixels blended into the software picture
 // (ARGB8888 bytes: blue, green, red, alpha) with the arithmetic of SDL's software renderer
-// (see software_picture.cpp), in two sets of kernels that give the same bytes: a portable
-// one, two pixels a step in GCC's vector types, and one of four pixels a step in SSE2,
-// the baseline of every x86-64.
+// (see software_picture.cpp), in sets of kernels that give the same bytes: a portable one,
+// two pixels a step in GCC's vector types; one of four pixels a step in SSE2, the baseline
+// of every x86-64; one of eight in AVX2, for the processors that have it.
 
 #include <SDL.h>
 
@@ -24,8 +24,13 @@ struct RowKernels {
 const RowKernels& PortableRowKernels();
 // Null where the build has no SSE2 (other processors than x86).
 const RowKernels* Sse2RowKernels();
+// Null where the build or the processor has no AVX2.
+const RowKernels* Avx2RowKernels();
+// The AVX2 kernels whatever the processor (null where the build has none): only for a
+// processor that has AVX2 (blend_rows_avx2.cpp).
+const RowKernels* Avx2RowKernelsAsBuilt();
 
-// The kernels the picture is drawn with: SSE2 where there is SSE2, unless a test has
+// The kernels the picture is drawn with: the widest the processor has, unless a test has
 // turned them off (UseWideRowKernels(false)) to compare them with the portable ones.
 const RowKernels& PictureRowKernels();
 void UseWideRowKernels(bool on);

@@ -82,6 +82,12 @@ inline SDL_FPoint TransformPoint(const DrawState& s, double x, double y, double 
                     static_cast<float>(x * s.jx + y * s.jy + ty)};
 }
 
+// The corners of the local rectangle (x0, y0)..(x1, y1) at (tx, ty) through the transform,
+// with texture coordinates (u0, v0)..(u1, v1), in the colour `colour`: the two triangles
+// (0, 1, 2) and (0, 2, 3).
+void LocalQuadCorners(SDL_Color colour, double x0, double y0, double x1, double y1, float u0,
+                      float v0, float u1, float v1, double tx, double ty, SDL_Vertex out[4]);
+
 // Draws the local rectangle (x0, y0)..(x1, y1) at (tx, ty) through the transform, with
 // texture coordinates (u0, v0)..(u1, v1), in the current colour, alpha and blend.
 // A null texture draws a flat quad.
@@ -114,6 +120,19 @@ bool FillOnPicture(float x, float y, float w, float h);
 // drawn) where it cannot.
 bool BlendImageOnPicture(const std::uint8_t* rgba, int width, SDL_Rect from, int to_x, int to_y,
                          SDL_Color mod);
+
+// Software renderer: the pixels of the picture ours to blend into, everything drawn
+// before gone into it first (TakeSoftwarePicture), until GiveBackSoftwarePicture.
+void TakeSoftwarePicture();
+void GiveBackSoftwarePicture();
+
+// ---- Turned and scaled image quads on the software picture (software_triangles.cpp) ----
+
+// Software renderer: the quad of the four corners `v` (in QueueQuad's order, one colour)
+// of an RGBA image width x height, blended into the picture by the framework exactly as
+// SDL draws its two triangles (0, 1, 2) and (0, 2, 3) with alpha blending; false (nothing
+// drawn) where SDL would take it for a rectangle or where it cannot.
+bool BlendQuadOnPicture(const std::uint8_t* rgba, int width, int height, const SDL_Vertex* v);
 
 // ---- Presenting (presenting.cpp) ----
 

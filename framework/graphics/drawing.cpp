@@ -32,21 +32,24 @@ void RebuildTransform() {
   state.jy = c * state.scale_y;
 }
 
-// The local rectangle (x0, y0)..(x1, y1) at (tx, ty) through the transform, with texture
-// coordinates (u0, v0)..(u1, v1), as two triangles of one colour and blend mode.
+// The local rectangle as two triangles of one colour and blend mode.
 void QueueQuad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color colour, double x0, double y0,
                double x1, double y1, float u0, float v0, float u1, float v1, double tx, double ty) {
-  const SDL_Vertex vertices[4] = {
-      {TransformPoint(state, x0, y0, tx, ty), colour, {u0, v0}},
-      {TransformPoint(state, x1, y0, tx, ty), colour, {u1, v0}},
-      {TransformPoint(state, x1, y1, tx, ty), colour, {u1, v1}},
-      {TransformPoint(state, x0, y1, tx, ty), colour, {u0, v1}},
-  };
+  SDL_Vertex vertices[4];
+  LocalQuadCorners(colour, x0, y0, x1, y1, u0, v0, u1, v1, tx, ty, vertices);
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   QueueTriangles(texture, blend, vertices, 4, kIndices, 6);
 }
 
 }  // namespace
+
+void LocalQuadCorners(SDL_Color colour, double x0, double y0, double x1, double y1, float u0,
+                      float v0, float u1, float v1, double tx, double ty, SDL_Vertex out[4]) {
+  out[0] = {TransformPoint(state, x0, y0, tx, ty), colour, {u0, v0}};
+  out[1] = {TransformPoint(state, x1, y0, tx, ty), colour, {u1, v0}};
+  out[2] = {TransformPoint(state, x1, y1, tx, ty), colour, {u1, v1}};
+  out[3] = {TransformPoint(state, x0, y1, tx, ty), colour, {u0, v1}};
+}
 
 const DrawState& CurrentDrawState() {
   return state;

@@ -339,6 +339,14 @@ bool DrawAsSoftwareCopy(TImage& image, double left, double top, float x, float y
   return BlendImageOnPicture(pixels->data(), width, from, to_x, to_y, colour);
 }
 
+// A turned or unevenly placed quad as SDL's two triangles, blended by the framework.
+bool DrawTurnedOnPicture(const TImage& image, double left, double top, float x, float y) {
+  SDL_Vertex corners[4];
+  LocalQuadCorners(CurrentVertexColour(), left, top, left + image.width, top + image.height, 0, 0,
+                   1, 1, x, y, corners);
+  return BlendQuadOnPicture(image.rgba.data(), image.width, image.height, corners);
+}
+
 // GL: the box and a texel around it (within the image), mapped as in the whole quad.
 void DrawBoxQuad(const TImage& image, SDL_Texture* texture, double left, double top, float x,
                  float y) {
@@ -361,7 +369,9 @@ void DrawImageAt(const ImageRef& image, float x, float y, int) {
   // Only blending leaves what lies under a transparent pixel as it was.
   if (DrawingShortcuts() && CurrentSdlBlend() == SDL_BLENDMODE_BLEND) {
     if (!Display().software) return DrawBoxQuad(*image, texture, left, top, x, y);
-    if (AxisAligned(CurrentDrawState()) && DrawAsSoftwareCopy(*image, left, top, x, y)) {
+    if (AxisAligned(CurrentDrawState())) {
+      if (DrawAsSoftwareCopy(*image, left, top, x, y)) return;
+    } else if (DrawTurnedOnPicture(*image, left, top, x, y)) {
       return;
     }
   }

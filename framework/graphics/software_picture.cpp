@@ -36,23 +36,24 @@ std::uint8_t* PictureAt(SDL_Surface* picture, int x, int y) {
          static_cast<std::size_t>(y) * picture->pitch + static_cast<std::size_t>(x) * 4;
 }
 
-// Everything drawn before goes into the picture first; then its pixels are ours.
-void TakePicture(SDL_Surface* picture) {
-  FlushDrawing();
-  SDL_RenderFlush(Display().renderer);
-  if (SDL_MUSTLOCK(picture)) SDL_LockSurface(picture);
-}
-
-void GiveBackPicture(SDL_Surface* picture) {
-  if (SDL_MUSTLOCK(picture)) SDL_UnlockSurface(picture);
-}
-
 // A whole number that fits the picture's coordinates comfortably (never NaN).
 bool Whole(float v) {
   return std::fabs(v) < 1e6f && v == std::floor(v);
 }
 
 }  // namespace
+
+void TakeSoftwarePicture() {
+  FlushDrawing();
+  SDL_RenderFlush(Display().renderer);
+  SDL_Surface* picture = Display().surface;
+  if (SDL_MUSTLOCK(picture)) SDL_LockSurface(picture);
+}
+
+void GiveBackSoftwarePicture() {
+  SDL_Surface* picture = Display().surface;
+  if (SDL_MUSTLOCK(picture)) SDL_UnlockSurface(picture);
+}
 
 bool FillOnPicture(float x, float y, float w, float h) {
   DisplayContext& display = Display();
@@ -71,9 +72,9 @@ bool FillOnPicture(float x, float y, float w, float h) {
   if (x1 <= x0 || y1 <= y0) return true;
   const SDL_Color colour = CurrentVertexColour();
   const RowKernels& kernels = PictureRowKernels();
-  TakePicture(picture);
+  TakeSoftwarePicture();
   for (int row = y0; row < y1; ++row) kernels.fill(colour, PictureAt(picture, x0, row), x1 - x0);
-  GiveBackPicture(picture);
+  GiveBackSoftwarePicture();
   return true;
 }
 
@@ -88,7 +89,7 @@ bool BlendImageOnPicture(const std::uint8_t* rgba, int width, SDL_Rect from, int
   if (right <= left || bottom <= top) return true;
   const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
   const RowKernels& kernels = PictureRowKernels();
-  TakePicture(picture);
+  TakeSoftwarePicture();
   for (int row = top; row < bottom; ++row) {
     const std::uint8_t* source =
         rgba + (static_cast<std::size_t>(from.y + row) * width + from.x + left) * 4;
@@ -99,6 +100,6 @@ bool BlendImageOnPicture(const std::uint8_t* rgba, int width, SDL_Rect from, int
       kernels.modulated(source, target, right - left, mod);
     }
   }
-  GiveBackPicture(picture);
+  GiveBackSoftwarePicture();
   return true;
 }

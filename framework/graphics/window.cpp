@@ -182,6 +182,7 @@ void CreateDisplay(int width, int height) {
   display.window = SDL_CreateWindow(app_title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   if (!display.window) CannotOpen("window");
+  WatchWindowSystem(display.window);
   // The software picture goes to an X11 window through the X server's own framebuffer:
   // SDL would otherwise make the window's surface a texture of a GL renderer of its own,
   // which on a CPU rasteriser costs most of what the software picture saves. (SDL's Wayland

@@ -28,17 +28,39 @@ constexpr std::int32_t kCeiling = 29203;
 // the limiting itself adds little distortion), short enough that a burst of explosions
 // does not leave the music ducked behind it.
 constexpr long kReleaseFrames = kMixRate / 10;
+// Frames the mix bus holds the sum back, so that the limiter sees a loud frame coming: 88
+// frames, 2.0 ms. Its gain glides down over this many frames and stands at what the loud
+// frame needs when that frame goes out; a dozen sounds started on one sample are met by a
+// ramp instead of a step. Short next to the device's own buffer (256 frames, 5.8 ms).
+constexpr int kLookAheadFrames = 88;
+constexpr int kWindow = kLookAheadFrames + 1;
 
-// The mix bus limiter. Attack is instant and looks at nothing ahead: a frame whose louder
-// side would pass the ceiling at the current gain sets the gain to exactly what brings it
-// to the ceiling. Release follows half a cosine from that gain up to 1 over kReleaseFrames:
-// flat where it starts and where it ends, so the gain never steps while it recovers, and
-// exactly 1 at the end, from where the sum goes out untouched.
+// The mix bus limiter. Each frame of the sum, as it enters, needs a gain of its own: 1, or
+// what brings its louder side to the ceiling. The gain for a frame leaving the delay is the
+// lowest need over the window from it to the newest frame (so nothing in the window passes
+// the ceiling), released after the last low need along half a cosine up to 1 over
+// kReleaseFrames, and then averaged over the window: down-going steps of the held gain
+// become straight ramps that finish as the loud frame leaves. The average never exceeds
+// the frame's own need, since every value it takes in already meets it. With every need in
+// the window at 1 and the release done, the average is exactly 1 and the delayed sum goes
+// out untouched.
 struct MixBusLimiter {
-  double gain = 1;
+  // Rings over the window, all at the same place `at`: the frames of the sum in flight,
+  // the need of each, and the released gain that each frame leaving the delay was given.
+  std::int32_t delayed[2 * kWindow] = {};
+  double need[kWindow];
+  double released_gain[kWindow];
+  int at = 0;
+  int needs_left = 0;              // frames until the last need below 1 leaves the window
+  int ramp_left = 0;               // frames until the last released gain below 1 leaves the window
   double release_from = 1;         // the gain the current release started at
-  long released = kReleaseFrames;  // frames since the last attack
+  long released = kReleaseFrames;  // frames since the held gain was last at its lowest
   MixBusCounts counts;
+
+  MixBusLimiter() {
+    std::fill(need, need + kWindow, 1.0);
+    std::fill(released_gain, released_gain + kWindow, 1.0);
+  }
 };
 
 MixBusLimiter limiter;
@@ -54,27 +76,45 @@ std::int16_t Scaled(std::int32_t value, double gain) {
   return static_cast<std::int16_t>(std::lround(value * gain));
 }
 
-// Limits `frames` frames of interleaved stereo sums into out.
+// The gain for the frame leaving the delay, once the need of the frame entering it is in
+// the window at the current place.
+double GainLeaving(MixBusLimiter& l) {
+  const double held = l.needs_left > 0 ? *std::min_element(l.need, l.need + kWindow) : 1.0;
+  double gain = ReleaseGain(l.release_from, l.released);
+  if (held < gain) {
+    gain = held;
+    l.release_from = held;
+    l.released = 0;
+  }
+  l.released = std::min(l.released + 1, kReleaseFrames);
+  l.released_gain[l.at] = gain;
+  if (gain < 1) l.ramp_left = kWindow;
+  if (l.ramp_left == 0) return 1;
+  --l.ramp_left;
+  double sum = 0;
+  for (double g : l.released_gain) sum += g;
+  return sum / kWindow;
+}
+
+// Limits `frames` frames of interleaved stereo sums into out, kLookAheadFrames late.
 void LimitInto(const std::int32_t* sum, std::int16_t* out, long frames) {
   MixBusLimiter& l = limiter;
   for (long i = 0; i < frames; ++i) {
     const std::int32_t left = sum[2 * i], right = sum[2 * i + 1];
     const std::int32_t peak = std::max(std::abs(left), std::abs(right));
-    if (l.released >= kReleaseFrames && peak <= kCeiling) {
-      out[2 * i] = static_cast<std::int16_t>(left);
-      out[2 * i + 1] = static_cast<std::int16_t>(right);
-      continue;
-    }
-    if (peak * l.gain > kCeiling) {
-      l.gain = static_cast<double>(kCeiling) / peak;
-      l.release_from = l.gain;
-      l.released = 0;
-    }
-    out[2 * i] = Scaled(left, l.gain);
-    out[2 * i + 1] = Scaled(right, l.gain);
-    if (l.gain < 1) ++l.counts.limited;
-    ++l.released;
-    l.gain = ReleaseGain(l.release_from, l.released);
+    l.need[l.at] = peak > kCeiling ? static_cast<double>(kCeiling) / peak : 1.0;
+    if (peak > kCeiling) l.needs_left = kWindow;
+    const double gain = GainLeaving(l);
+    if (l.needs_left > 0) --l.needs_left;
+    // The oldest frame in flight sits just after the newest one's place.
+    const int oldest = l.at + 1 < kWindow ? l.at + 1 : 0;
+    const std::int32_t* leaving = l.delayed + 2 * oldest;
+    out[2 * i] = gain < 1 ? Scaled(leaving[0], gain) : static_cast<std::int16_t>(leaving[0]);
+    out[2 * i + 1] = gain < 1 ? Scaled(leaving[1], gain) : static_cast<std::int16_t>(leaving[1]);
+    if (gain < 1) ++l.counts.limited;
+    l.delayed[2 * l.at] = left;
+    l.delayed[2 * l.at + 1] = right;
+    l.at = oldest;
   }
   l.counts.frames += frames;
 }
@@ -131,8 +171,8 @@ void MixForClock(const std::vector<ChannelRef>& channels, std::int64_t frames) {
 
 // ---- The device and the silent mixer ----
 
-// 256 frames at 44,100 Hz are 5.8 ms: with SDL's second buffer a sound is heard within
-// about 12 ms of the call that starts it.
+// 256 frames at 44,100 Hz are 5.8 ms: with SDL's second buffer and the mix bus's look-ahead
+// a sound is heard within about 14 ms of the call that starts it.
 constexpr Uint16 kBufferFrames = 256;
 
 SDL_AudioDeviceID device = 0;
@@ -165,9 +205,16 @@ void MixChannels(const std::vector<ChannelRef>& channels, std::int16_t* out, lon
     for (const ChannelRef& channel : channels) {
       if (channel->state == ChannelState::kPlaying) Accumulate(*channel, nullptr, frames);
     }
-    // Nothing is heard, but the time passes: the gain recovers as it would have.
-    limiter.released = std::min(limiter.released + frames, kReleaseFrames);
-    limiter.gain = ReleaseGain(limiter.release_from, limiter.released);
+    // Nothing is heard, and what was in flight goes unheard with it; but the time passes
+    // and the gain recovers as it would have.
+    MixBusLimiter& l = limiter;
+    const long released = std::min(l.released + frames, kReleaseFrames);
+    const double release_from = l.release_from;
+    const MixBusCounts counts = l.counts;
+    l = MixBusLimiter();
+    l.release_from = release_from;
+    l.released = released;
+    l.counts = counts;
     return;
   }
   std::int32_t sum[2 * kChunkFrames];

@@ -33,11 +33,13 @@ struct TChannel {
 
 // Adds `frames` frames of every playing channel into out (interleaved stereo), summed in
 // 32 bits and brought under the mix bus limiter's ceiling, and moves each channel on; a
-// channel that reaches the end of its sound is done. A sum that stays under the ceiling
-// goes out unchanged. With out null the channels only move on. Allocates nothing, and is
-// called only under the audio lock (or with no device).
+// channel that reaches the end of its sound is done. The bus holds the sum back 88 frames
+// (2.0 ms) so the limiter can turn down ahead of a loud frame; a sum that stays under the
+// ceiling goes out unchanged, that much later. With out null the channels only move on.
+// Allocates nothing, and is called only under the audio lock (or with no device).
 void MixChannels(const std::vector<ChannelRef>& channels, std::int16_t* out, long frames);
-// The limiter back at gain 1 with its counts at zero, for an output that starts afresh.
+// The limiter back at gain 1 with nothing in flight and its counts at zero, for an output
+// that starts afresh.
 void ResetMixBus();
 
 // ---- The channel table (channels.cpp) ----

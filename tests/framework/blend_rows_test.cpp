@@ -1,7 +1,7 @@
-// The SSE2 row kernels of the software picture give the portable kernels' bytes: fills,
-// modulated and plain images, on random pictures and images at every width from 1 to 19
-// (so every count of pixels left over after whole steps), at alphas from 0 to 255.
-// (The portable kernels are held to SDL itself by FillShortcutsTest and ImageShortcutsTest,
+// The SSE2 and AVX2 row kernels of the software picture give the portable kernels' bytes: fills,
+// modulated and plain images, on random pictures and images at every width from 1 to 35
+// (so every count of pixels left over after whole steps of four and of eight), at alphas from 0 to
+// 255. (The portable kernels are held to SDL itself by FillShortcutsTest and ImageShortcutsTest,
 // which run on whichever kernels the picture uses.)
 #include "graphics/blend_rows.h"
 
@@ -35,40 +35,48 @@ Bytes RandomPixels(int count) {
 
 constexpr std::uint8_t kAlphas[] = {0, 1, 2, 10, 100, 128, 254, 255};
 
-// `run` on a copy of the picture with each set of kernels; a few bytes of picture past
-// the row's end must stay as they are.
+// `run` on a copy of the picture with the portable kernels and with `wide`; a few bytes of
+// picture past the row's end must stay as they are.
 template <class Run>
-void ExpectSameBytes(const Bytes& picture, int count, Run run) {
-  const RowKernels* wide = Sse2RowKernels();
-  Bytes portable = picture, sse2 = picture;
+void ExpectSameBytes(const RowKernels& wide, const Bytes& picture, int count, Run run) {
+  Bytes portable = picture, fast = picture;
   run(PortableRowKernels(), portable.data(), count);
-  run(*wide, sse2.data(), count);
-  EXPECT_EQ(portable, sse2) << count << " pixels";
+  run(wide, fast.data(), count);
+  EXPECT_EQ(portable, fast) << count << " pixels";
   for (std::size_t i = static_cast<std::size_t>(count) * 4; i < picture.size(); ++i)
-    ASSERT_EQ(sse2[i], picture[i]) << "byte " << i << " past a row of " << count;
+    ASSERT_EQ(fast[i], picture[i]) << "byte " << i << " past a row of " << count;
+}
+
+void ExpectThePortableBytes(const RowKernels& wide) {
+  for (int count = 1; count <= 35; ++count) {
+    const Bytes picture = RandomPixels(count + 4);
+    const Bytes image = RandomPixels(count);
+    for (std::uint8_t alpha : kAlphas) {
+      const SDL_Color colour{RandomByte(), RandomByte(), RandomByte(), alpha};
+      ExpectSameBytes(wide, picture, count,
+                      [&](const RowKernels& k, std::uint8_t* to, int n) { k.fill(colour, to, n); });
+      ExpectSameBytes(wide, picture, count, [&](const RowKernels& k, std::uint8_t* to, int n) {
+        k.modulated(image.data(), to, n, colour);
+      });
+      const SDL_Color white{255, 255, 255, alpha};
+      ExpectSameBytes(wide, picture, count, [&](const RowKernels& k, std::uint8_t* to, int n) {
+        k.modulated(image.data(), to, n, white);
+      });
+    }
+    ExpectSameBytes(wide, picture, count, [&](const RowKernels& k, std::uint8_t* to, int n) {
+      k.plain(image.data(), to, n);
+    });
+  }
 }
 
 }  // namespace
 
 TEST(BlendRowsTest, Sse2KernelsGiveThePortableBytes) {
   if (!Sse2RowKernels()) GTEST_SKIP() << "no SSE2 in this build";
-  for (int count = 1; count <= 19; ++count) {
-    const Bytes picture = RandomPixels(count + 4);
-    const Bytes image = RandomPixels(count);
-    for (std::uint8_t alpha : kAlphas) {
-      const SDL_Color colour{RandomByte(), RandomByte(), RandomByte(), alpha};
-      ExpectSameBytes(picture, count,
-                      [&](const RowKernels& k, std::uint8_t* to, int n) { k.fill(colour, to, n); });
-      ExpectSameBytes(picture, count, [&](const RowKernels& k, std::uint8_t* to, int n) {
-        k.modulated(image.data(), to, n, colour);
-      });
-      const SDL_Color white{255, 255, 255, alpha};
-      ExpectSameBytes(picture, count, [&](const RowKernels& k, std::uint8_t* to, int n) {
-        k.modulated(image.data(), to, n, white);
-      });
-    }
-    ExpectSameBytes(picture, count, [&](const RowKernels& k, std::uint8_t* to, int n) {
-      k.plain(image.data(), to, n);
-    });
-  }
+  ExpectThePortableBytes(*Sse2RowKernels());
+}
+
+TEST(BlendRowsTest, Avx2KernelsGiveThePortableBytes) {
+  if (!Avx2RowKernels()) GTEST_SKIP() << "no AVX2 in this build or on this processor";
+  ExpectThePortableBytes(*Avx2RowKernels());
 }

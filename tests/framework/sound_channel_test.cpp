@@ -1,5 +1,6 @@
 // Channels on the silent mixer: what they put into the mixed output, and when they play.
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "framework/app.h"
@@ -42,6 +43,12 @@ Samples Silence(int frames) {
   return Samples(static_cast<std::size_t>(frames) * 2, 0);
 }
 
+Samples Joined(std::initializer_list<Samples> parts) {
+  Samples out;
+  for (const Samples& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+
 class SoundChannelTest : public SilentAudioTest {};
 
 }  // namespace
@@ -56,21 +63,23 @@ TEST_F(SoundChannelTest, CuedChannelIsSilentUntilResumedFromItsStart) {
 
   SetPaused(channel, 0);
   EXPECT_EQ(Playing(channel), 1);
-  EXPECT_EQ(Mix(50), RampFrames(0, 50));
+  EXPECT_EQ(Mix(kMixBusDelay + 50), Delayed(RampFrames(0, 50)));
 }
 
 TEST_F(SoundChannelTest, PauseHoldsThePlaceAndResumeGoesOnFromIt) {
   const ChannelRef channel = Play(Ramp(500));
-  EXPECT_EQ(Mix(120), RampFrames(0, 120));
+  EXPECT_EQ(Mix(120), Delayed(RampFrames(0, 120 - kMixBusDelay)));
 
+  // What was in flight when the pause came still goes out.
   SetPaused(channel, 1);
   EXPECT_EQ(Playing(channel), 0);
-  EXPECT_EQ(Mix(64), Silence(64));
+  EXPECT_EQ(Mix(kMixBusDelay + 64),
+            Joined({RampFrames(120 - kMixBusDelay, kMixBusDelay), Silence(64)}));
   EXPECT_EQ(ChannelPositionForTest(channel), 120);
 
   SetPaused(channel, 0);
   EXPECT_EQ(Playing(channel), 1);
-  EXPECT_EQ(Mix(30), RampFrames(120, 30));
+  EXPECT_EQ(Mix(kMixBusDelay + 30), Delayed(RampFrames(120, 30)));
 }
 
 TEST_F(SoundChannelTest, SoundEndsAtItsLastFrame) {
@@ -81,12 +90,12 @@ TEST_F(SoundChannelTest, SoundEndsAtItsLastFrame) {
   EXPECT_EQ(Playing(channel), 0);
   EXPECT_EQ(ChannelPositionForTest(channel), 1000);
 
+  // The last frames go out after the channel is done, as far behind as the bus holds them.
+  EXPECT_EQ(Mix(kMixBusDelay), RampFrames(1000 - kMixBusDelay, kMixBusDelay));
+
   // Across a mix: the end is followed by silence, and a resume starts nothing again.
   const ChannelRef second = Play(Ramp(10));
-  Samples expected = RampFrames(0, 10);
-  const Samples tail = Silence(6);
-  expected.insert(expected.end(), tail.begin(), tail.end());
-  EXPECT_EQ(Mix(16), expected);
+  EXPECT_EQ(Mix(kMixBusDelay + 16), Delayed(Joined({RampFrames(0, 10), Silence(6)})));
   SetPaused(second, 0);
   EXPECT_EQ(Playing(second), 0);
   EXPECT_EQ(Mix(4), Silence(4));
@@ -94,10 +103,12 @@ TEST_F(SoundChannelTest, SoundEndsAtItsLastFrame) {
 
 TEST_F(SoundChannelTest, StopSilencesAtOnceForGood) {
   const ChannelRef channel = Play(Ramp(500));
-  Mix(10);
+  Mix(200);
   Stop(channel);
   EXPECT_EQ(Playing(channel), 0);
-  EXPECT_EQ(Mix(10), Silence(10));
+  // Only what was already in flight still goes out.
+  EXPECT_EQ(Mix(kMixBusDelay + 10),
+            Joined({RampFrames(200 - kMixBusDelay, kMixBusDelay), Silence(10)}));
   SetPaused(channel, 0);
   EXPECT_EQ(Playing(channel), 0);
   EXPECT_EQ(Mix(10), Silence(10));
@@ -123,12 +134,11 @@ TEST_F(SoundChannelTest, OverlappingChannelsSum) {
     SCOPED_TRACE(testing::Message() << c.a << " + " << c.b);
     const ChannelRef first = Play(Constant(c.a, 20));
     // The second starts 5 frames later, so the first sounds alone before it.
-    const Samples alone = Mix(5);
-    EXPECT_EQ(alone, Samples(10, c.a));
+    const Samples start = Mix(5);
     const ChannelRef second = Play(Constant(c.b, 20));
-    const Samples both = Mix(15);
-    EXPECT_EQ(both, Samples(30, c.sum));
-    EXPECT_EQ(Mix(5), Samples(10, c.b));
+    const Samples rest = Mix(20 + kMixBusDelay);
+    EXPECT_EQ(Joined({start, rest}),
+              Delayed(Joined({Samples(10, c.a), Samples(30, c.sum), Samples(10, c.b)})));
     EXPECT_EQ(Playing(first), 0);
     EXPECT_EQ(Playing(second), 0);
   }
@@ -139,13 +149,13 @@ TEST_F(SoundChannelTest, OverlappingChannelsSum) {
 TEST_F(SoundChannelTest, ChannelsNobodyKeepsPlayToTheirEnd) {
   const SoundRef one = Constant(1, 100);
   for (int i = 0; i < 600; ++i) Play(one);
-  EXPECT_EQ(Mix(100), Samples(200, 600));
+  EXPECT_EQ(Mix(kMixBusDelay + 100), Delayed(Samples(200, 600)));
   EXPECT_EQ(Mix(1), Silence(1));
 
   // A cued channel that nobody keeps can never be resumed, and costs nothing.
   for (int i = 0; i < 600; ++i) Cue(one);
   Play(one);
-  EXPECT_EQ(Mix(2), Samples(4, 1));
+  EXPECT_EQ(Mix(kMixBusDelay + 2), Delayed(Samples(4, 1)));
 }
 
 TEST_F(SoundChannelTest, StereoSidesStaySeparate) {
@@ -153,7 +163,7 @@ TEST_F(SoundChannelTest, StereoSidesStaySeparate) {
       LoadSound(EmbedForTest(WavFile(WavLayout().Channels(2), Pcm16({100, -5, 200, -6}))), 0);
   const ChannelRef channel = Play(sound);
   const ChannelRef mono = Play(Constant(1000, 2));
-  EXPECT_EQ(Mix(3), (Samples{1100, 995, 1200, 994, 0, 0}));
+  EXPECT_EQ(Mix(kMixBusDelay + 3), Delayed({1100, 995, 1200, 994, 0, 0}));
 }
 
 TEST_F(SoundChannelTest, NullArgumentsAreIgnored) {
@@ -186,14 +196,10 @@ TEST_F(SoundChannelTest, VirtualClockEndsSoundsOnTimeAndFeedsTheCapture) {
   AdvanceVirtualClockMs(10);
   const Samples captured = TakeAudioCapture();
 
-  // 600 ms sounding, 250 ms paused, 400 ms sounding, 10 ms after the end.
-  Samples expected = RampFrames(0, 26460);
-  Samples part = Silence(11025);
-  expected.insert(expected.end(), part.begin(), part.end());
-  part = RampFrames(26460, 44100 - 26460);
-  expected.insert(expected.end(), part.begin(), part.end());
-  part = Silence(441);
-  expected.insert(expected.end(), part.begin(), part.end());
+  // 600 ms sounding, 250 ms paused, 400 ms sounding, 10 ms after the end: as the bus lets
+  // it out, the whole run as long but late by the bus's delay.
+  const Samples expected = Joined({Silence(kMixBusDelay), RampFrames(0, 26460), Silence(11025),
+                                   RampFrames(26460, 44100 - 26460), Silence(441 - kMixBusDelay)});
   ASSERT_EQ(captured.size(), expected.size());
   EXPECT_EQ(captured, expected);
 

@@ -182,7 +182,14 @@ std::vector<std::int16_t> SilentAudioTest::Mix(int frames) {
 
 std::vector<std::int16_t> SilentAudioTest::PlayedAlone(const SoundRef& sound, int frames) {
   const ChannelRef channel = Play(sound);
-  std::vector<std::int16_t> out = Mix(frames);
+  std::vector<std::int16_t> out = Mix(kMixBusDelay + frames);
+  out.erase(out.begin(), out.begin() + 2 * kMixBusDelay);
   Stop(channel);
+  return out;
+}
+
+std::vector<std::int16_t> Delayed(const std::vector<std::int16_t>& stereo) {
+  std::vector<std::int16_t> out(2 * kMixBusDelay, 0);
+  out.insert(out.end(), stereo.begin(), stereo.end());
   return out;
 }

@@ -51,6 +51,11 @@ std::vector<std::int16_t> SineTone(long frames, int channels, int rate, double h
 // the url that LoadSound opens them by.
 std::string EmbedForTest(Bytes bytes);
 
+// Frames by which the mix bus holds the sum back: its limiter looks 2 ms ahead.
+constexpr int kMixBusDelay = 88;
+// The stereo samples as the bus puts them out: kMixBusDelay frames of silence first.
+std::vector<std::int16_t> Delayed(const std::vector<std::int16_t>& stereo);
+
 // The audio output silent (headless, no device) for every test, its channels gone after.
 class SilentAudioTest : public ::testing::Test {
  protected:
@@ -58,6 +63,6 @@ class SilentAudioTest : public ::testing::Test {
   void TearDown() override;
   // Interleaved stereo: the next `frames` frames of everything that sounds.
   static std::vector<std::int16_t> Mix(int frames);
-  // The sound played alone from its start for `frames` frames.
+  // The sound played alone from its start for `frames` frames, as the bus lets it out.
   static std::vector<std::int16_t> PlayedAlone(const SoundRef& sound, int frames);
 };

@@ -1,6 +1,8 @@
-// The mix bus limiter: sums that would pass full scale are turned down at once and the gain
-// recovers smoothly; everything under the ceiling goes out exactly as summed.
+// The mix bus limiter: it looks 2 ms ahead, so sums that would pass the ceiling are turned
+// down by a ramp that is complete when the loud frame goes out, and the gain recovers
+// smoothly; everything under the ceiling goes out exactly as summed, 2 ms late.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
@@ -97,7 +99,8 @@ TEST_F(SoundLimiterTest, SumsUnderTheCeilingComeOutUnchanged) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const Samples& s : c.sounds) Play(Mono(s));
-    EXPECT_EQ(Mix(static_cast<int>(c.expected.size())), BothSides(c.expected));
+    EXPECT_EQ(Mix(kMixBusDelay + static_cast<int>(c.expected.size())),
+              Delayed(BothSides(c.expected)));
     EXPECT_EQ(MixBusCountsSoFar().limited, 0);
   }
 }
@@ -119,7 +122,10 @@ TEST_F(SoundLimiterTest, EightLoudCopiesStayUnderTheCeilingAndRecover) {
     SCOPED_TRACE(c.name);
     const SoundRef sound = Mono(c.sound);
     for (int i = 0; i < 8; ++i) Play(sound);
-    const Samples loud = Mix(kFrames);
+    Samples loud = Mix(kMixBusDelay + kFrames);
+    // From the first frame of the sum on (the delay's silence before it is the sum's own
+    // jump, not the limiter's).
+    loud.erase(loud.begin(), loud.begin() + 2 * kMixBusDelay);
     int loudest = 0;
     for (std::int16_t s : loud) loudest = std::max(loudest, std::abs(s));
     EXPECT_EQ(loudest, kCeiling);
@@ -131,15 +137,74 @@ TEST_F(SoundLimiterTest, EightLoudCopiesStayUnderTheCeilingAndRecover) {
     // A quiet sound just after is still turned down...
     const SoundRef quiet = Mono(Samples(10, 10000));
     Play(quiet);
-    const Samples ducked = Mix(10);
-    EXPECT_LT(ducked.front(), 10000);
-    EXPECT_GT(ducked.front(), 0);
-    // ... and by the release time after the loud part it comes out exactly as it is.
-    Mix(kReleaseFrames - 20);
+    const Samples ducked = Mix(kMixBusDelay + 10);
+    EXPECT_LT(ducked[2 * kMixBusDelay], 10000);
+    EXPECT_GT(ducked[2 * kMixBusDelay], 0);
+    // ... and by the release time and the look-ahead after the loud part it comes out
+    // exactly as it is.
+    Mix(kReleaseFrames + kMixBusDelay - 20);
     Play(quiet);
-    EXPECT_EQ(Mix(10), Samples(20, 10000));
+    const Samples recovered = Mix(kMixBusDelay + 10);
+    EXPECT_EQ(Samples(recovered.begin() + 2 * kMixBusDelay, recovered.end()), Samples(20, 10000));
     ShutdownAudio();
     InitAudio();
+  }
+}
+
+// The look-ahead: the gain glides down over the window before a loud frame goes out and
+// stands at what that frame needs when it does. So a sum that jumps from silence, or from a
+// quiet level, to far past the ceiling is turned down by a ramp instead of a step: from one
+// frame to the next the gain moves by no more than its whole fall shared over the window.
+// (Without looking ahead, eight full-level tones starting together jump by half of full
+// scale in their first frame, and the gain drops at once to hold the first crest flat.)
+TEST_F(SoundLimiterTest, LookAheadTurnsTheGainDownByARampBeforeTheLoudFrame) {
+  struct Part {
+    Samples sound;
+    int copies;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Part> parts;  // started together
+  };
+  constexpr int kFrames = 3000;
+  Samples step(kFrames, 0);
+  std::fill(step.begin() + kFrames / 2, step.end(), 32767);
+  const Case cases[] = {
+      {"eight full-level tones from silence", {{SineTone(kFrames, 1, 44100, 441, 32767), 8}}},
+      {"eight full-scale noises from silence", {{Noise(kFrames), 8}}},
+      {"a quiet level, then four times full scale", {{Samples(kFrames, 8000), 1}, {step, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> sum(kFrames, 0);
+    for (const Part& part : c.parts) {
+      const SoundRef sound = Mono(part.sound);
+      for (int k = 0; k < part.copies; ++k) Play(sound);
+      for (int i = 0; i < kFrames; ++i) sum[i] += part.copies * part.sound[i];
+    }
+    const Samples out = Mix(kMixBusDelay + kFrames);
+    EXPECT_EQ(Samples(out.begin(), out.begin() + 2 * kMixBusDelay), Samples(2 * kMixBusDelay, 0));
+    int loudest = 0, loudest_sum = 0;
+    for (int i = 0; i < kFrames; ++i) loudest_sum = std::max(loudest_sum, std::abs(sum[i]));
+    for (std::int16_t s : out) loudest = std::max(loudest, std::abs(s));
+    EXPECT_EQ(loudest, kCeiling);
+    // The gain each frame got, where the sum is loud enough to read it to within a rounding.
+    const double fall = 1 - static_cast<double>(kCeiling) / loudest_sum;
+    double last_gain = -1;
+    for (int i = 0; i < kFrames; ++i) {
+      const int heard = out[2 * (kMixBusDelay + i)];
+      ASSERT_EQ(out[2 * (kMixBusDelay + i) + 1], heard);
+      if (std::abs(sum[i]) < 4000) {
+        last_gain = -1;
+        continue;
+      }
+      const double gain = static_cast<double>(heard) / sum[i];
+      if (last_gain >= 0) {
+        ASSERT_LE(std::fabs(gain - last_gain), fall / (kMixBusDelay + 1) + 0.00025)
+            << "frame " << i << ", sum " << sum[i];
+      }
+      last_gain = gain;
+    }
   }
 }
 
@@ -148,10 +213,11 @@ TEST_F(SoundLimiterTest, EightLoudCopiesStayUnderTheCeilingAndRecover) {
 TEST_F(SoundLimiterTest, GainRecoversSmoothlyWithinTheReleaseTime) {
   const SoundRef loud = Mono(Samples(100, 32767));
   for (int i = 0; i < 4; ++i) Play(loud);
-  Mix(100);
+  Mix(kMixBusDelay + 100);
   constexpr int kLevel = 20000;
-  Play(Mono(Samples(kReleaseFrames + 100, kLevel)));
-  const Samples release = Mix(kReleaseFrames + 100);
+  Play(Mono(Samples(kReleaseFrames + kMixBusDelay + 100, kLevel)));
+  Samples release = Mix(kMixBusDelay + kReleaseFrames + kMixBusDelay + 100);
+  release.erase(release.begin(), release.begin() + 2 * kMixBusDelay);
   ASSERT_LT(release.front(), kCeiling / 4 + 100);
   // The steepest rise of half a cosine from gain g to 1 over R frames is (1 - g) pi / 2R.
   const double steepest = kLevel * 3.1416 / (2 * kReleaseFrames);
@@ -159,7 +225,7 @@ TEST_F(SoundLimiterTest, GainRecoversSmoothlyWithinTheReleaseTime) {
     ASSERT_GE(release[i], release[i - 2]) << "frame " << i / 2;
     ASSERT_LE(release[i] - release[i - 2], steepest + 1) << "frame " << i / 2;
   }
-  EXPECT_EQ(release[2 * kReleaseFrames], kLevel);
+  EXPECT_EQ(release[2 * (kReleaseFrames + kMixBusDelay)], kLevel);
   EXPECT_EQ(release.back(), kLevel);
   EXPECT_LT(release[2 * (kReleaseFrames * 9 / 10)], kLevel);
 }

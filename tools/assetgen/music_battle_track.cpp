@@ -7,7 +7,7 @@
 //   bar 48  breakdown   drums out: warm pad, bells and a quiet lead
 //   bar 56  rebuild     snare roll and riser over the dominant
 //   bar 60  finale      the theme with bells an octave up, then the counter-melody
-//   bar 84  ending      cadence into the last chord at bar 88
+//   bar 84  ending      cadence into the last chord at bar 88, held to the end
 #include <initializer_list>
 
 #include "music_notation.h"
@@ -25,6 +25,11 @@ constexpr double Bar(double bar) {
 
 constexpr int kIntro = 0, kBuild = 8, kTheme = 16, kVariation = 32, kBreakdown = 48, kRebuild = 56,
               kFinale = 60, kFinaleB = 76, kEnding = 84, kLast = 88;
+
+// The last chord's pad is held from bar 88 to the last frame (9.34 beats at 0.4 s a beat):
+// the game starts the track again the moment it ends, so its end runs on into the opening
+// D minor with no silence between.
+constexpr double kLastChordBeats = kFrames / 44100.0 / 0.4 - Bar(kLast);
 
 constexpr const char* kIntroChords = "Dm Bb C A Dm Bb C A";
 constexpr const char* kThemeChords = "Dm Bb C A Dm Bb Gm A";
@@ -91,8 +96,9 @@ void Pads(Song& song) {
     AddPadChords(pad, Bar(bar), kVariationChords, 4, kPadLow, 0.9f);
   AddPadChords(pad, Bar(kRebuild), kRebuildChords, 4, kPadLow, 0.9f);
   AddPadChords(pad, Bar(kEnding), kEndingChords, 4, kPadLow, 0.95f);
-  AddPadChords(pad, Bar(kLast), "Dm", 8, kPadLow, 1.0f);
-  AddPadChords(pad, Bar(kLast), "D", 8, kPadLow - 12, 0.6f);  // the root an octave down
+  // The last chord, with its root an octave down.
+  AddPadChords(pad, Bar(kLast), "Dm", kLastChordBeats, kPadLow, 1.0f);
+  AddPadChords(pad, Bar(kLast), "D", kLastChordBeats, kPadLow - 12, 0.6f);
   // The intro opens from dull to bright; the rebuild sweeps up into the finale.
   pad.cutoff_scale = {{Bar(kIntro), 0.5},
                       {Bar(kBuild), 1.0},
@@ -289,7 +295,9 @@ Song ComposeBattleTrack() {
   // once encoded (Vorbis adds up to about a decibel over the ceiling).
   song.loudness_db = -20.0;
   song.ceiling_db = -7.0;
-  song.fade_out_seconds = 3.2;
+  // Only the last fifth of a second fades, to reach zero on the last frame: the track's end
+  // is followed at once by its start again, never by silence.
+  song.fade_out_seconds = 0.2;
   Pads(song);
   Bass(song);
   Leads(song);

@@ -9,8 +9,8 @@ namespace assetgen::music {
 Song ComposeTitleTrack();
 
 // The in-game music: 150 BPM in D minor; intro, build, main theme, variation, breakdown,
-// rebuild, finale and a closing chord that rings out to silence (6,374,016 frames, 144.54 s),
-// so that it starts again cleanly when it has ended.
+// rebuild, finale and a closing chord that rings to the last frame (6,374,016 frames,
+// 144.54 s), so that when the game starts it again the music runs on without a hole.
 Song ComposeBattleTrack();
 
 }  // namespace assetgen::music
