@@ -2,14 +2,11 @@
 //
 //   bench_frames [--gl] [--no-draw] [--frames N] [--start FRAME]
 //
-// Runs the real game headless on the virtual clock (so nothing waits) with a bot that weaves,
-// sweeps its aim and holds fire, jumps the schedule to FRAME and keeps the ship's heat at 0
-// so that it never stops firing. The default, 38000, starts the busiest 3000 frames of a
-// whole game this bot plays from frame 1: 47 shots and their glows a frame on average, up to
-// 125 at once. Every present is timed on the wall clock: what lies between two presents is
-// the frame's whole work. The CPU time of the main thread and of the whole process (a GL
-// driver's threads included) is taken over the same spans: on a loaded machine those vary
-// less than the wall clock.
+// Runs the real game headless on the virtual clock (so nothing waits) through its busiest
+// stretch (see busy_stretch.h), from FRAME (38000 by default). Every present is timed on the wall
+// clock: what lies between two presents is the frame's whole work. The CPU time of the main thread
+// and of the whole process (a GL driver's threads included) is taken over the same spans: on a
+// loaded machine those vary less than the wall clock.
 
 #include <sys/resource.h>
 #include <time.h>
@@ -22,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/busy_stretch.h"
 #include "bench/statistics.h"
 #include "framework/app.h"
 #include "framework/testing.h"
@@ -36,7 +34,7 @@ struct Options {
   bool gl = false;
   bool draw = true;
   int frames = 3000;
-  int start = 38000;
+  int start = kBusiestStretch;
 };
 
 Options options;
@@ -76,30 +74,12 @@ void Report() {
   std::fflush(stdout);
 }
 
-// The bot: weave, sweep the aim across the field, hold the fire button down.
-void Steer(int n) {
-  const int phase = n % 240;
-  if (phase == 0) PushKeyEvent(65, true);
-  if (phase == 60) PushKeyEvent(65, false);
-  if (phase == 120) PushKeyEvent(68, true);
-  if (phase == 180) PushKeyEvent(68, false);
-  PushMouseMotion(300 + (n * 7) % 420, 100 + (n * 3) % 200);
-}
-
-void SkipToBusyStretch() {
-  frame = options.start - 1;
-  for (const Ref<wave>& w : *waves) {
-    if (w->time < options.start) Remove(waves, w);
-  }
-  PushMouseButton(1, true);
-}
-
 void OnPresent(int) {
   const auto now = std::chrono::steady_clock::now();
   if (!in_game) {
     if (frame == 1) {
       in_game = true;
-      SkipToBusyStretch();
+      SkipToBusyStretch(options.start);
     } else {
       PushKeyEvent(32, true);
       PushKeyEvent(32, false);
@@ -112,8 +92,7 @@ void OnPresent(int) {
     shot_sum += static_cast<long>(ListCount(shots));
     burst_sum += static_cast<long>(ListCount(bursts));
     particle_sum += static_cast<long>(ListCount(particles));
-    playerheat = 0;
-    Steer(static_cast<int>(costs_ms.size()));
+    SteerThroughBusyStretch(static_cast<int>(costs_ms.size()));
     if (static_cast<int>(costs_ms.size()) >= options.frames) {
       Report();
       std::exit(0);

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# The whole program in a real window on an X server of its own (Xvfb), on the title screen
-# and in play with fire held, with the renderer the program chooses and with each renderer
-# forced through SDL_RENDER_DRIVER. Sound goes where SDL finds a device (SDL_AUDIODRIVER as
-# the environment gives it); without one the mixer keeps up with the clock instead.
+# The whole program in a real window on an X server of its own (Xvfb), on the title screen,
+# in play with fire held and in the busiest stretch of a game, with the renderer the program
+# chooses and with each renderer forced through SDL_RENDER_DRIVER. Sound goes where SDL finds
+# a device (SDL_AUDIODRIVER as the environment gives it); without one the mixer keeps up
+# with the clock instead.
 #
 #   bench/window_bench.sh BUILD_DIR [RUNS] [RENDERER...]
 #
 # BUILD_DIR is a build with -DBRIVANTA_BENCH=ON (bench_window built); RUNS is how often each
 # case runs (1 by default); the renderers are "default", "software", "opengl", "opengles2"
-# (all four by default).
+# (all four by default). SCENES picks some of "title play busy" (all three by default).
 set -euo pipefail
 build="$1"
 runs="${2:-1}"
@@ -36,7 +37,11 @@ for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
 machine_ticks() { awk '/^cpu /{print $2+$3+$4+$7+$8, $2+$3+$4+$5+$6+$7+$8}' /proc/stat; }
 
 echo "machine: $(nproc) cores"
-for scene in title play; do
+read -r -a scenes <<<"${SCENES:-title play busy}"
+for scene in "${scenes[@]}"; do
+  # The busy stretch jumps the game to frame 38000 (see busy.script).
+  extra=()
+  [ "$scene" = busy ] && extra=(--busy 38000)
   for renderer in "${renderers[@]}"; do
     for run in $(seq "$runs"); do
       echo "== $scene, renderer $renderer, run $run"
@@ -45,7 +50,7 @@ for scene in title play; do
       read -r busy0 all0 < <(machine_ticks)
       # (ALSA's complaints about a machine without a sound card left out)
       env DISPLAY=":$(head -1 "$dir/display")" SDL_VIDEODRIVER=x11 "${forced[@]}" \
-        "$bench" "$scripts/$scene.script" --server "$xvfb_pid" 2> >(grep -v '^ALSA lib' >&2)
+        "$bench" "$scripts/$scene.script" --server "$xvfb_pid" "${extra[@]}" 2> >(grep -v '^ALSA lib' >&2)
       read -r busy1 all1 < <(machine_ticks)
       echo "the whole machine meanwhile (this run included): $(awk -v b=$((busy1 - busy0)) \
         -v a=$((all1 - all0)) -v n="$(nproc)" 'BEGIN{printf "%.2f", b / a * n}') cores busy"

@@ -1,6 +1,6 @@
 // The whole program in a real window: what it costs the CPU and how evenly it shows.
 //
-//   bench_window SCRIPT [--from N] [--server PID] [--gaps FILE]
+//   bench_window SCRIPT [--from N] [--server PID] [--gaps FILE] [--busy FRAME]
 //
 // Runs the real program on the real clock in a window on whatever display SDL is given
 // (bench/window_bench.sh starts an X server of its own), driven by a replay script (see
@@ -8,7 +8,9 @@
 // (120 by default: start-up and its first frames left out) to the script's end it takes the
 // moment of every present and the CPU time of the whole process, every thread included, from
 // /proc; with --server also the CPU time of that process (the X server) over the same span;
-// with --gaps every frame gap, in ms, one a line.
+// with --gaps every frame gap, in ms, one a line. With --busy the game, once the script has
+// started it, jumps to FRAME and the bot of bench_frames plays its busiest stretch (see
+// busy_stretch.h; busy.script).
 
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/busy_stretch.h"
 #include "bench/statistics.h"
 #include "framework/app.h"
 #include "framework/graphics/display.h"
@@ -38,12 +41,14 @@ struct Options {
   long from = 120;
   long server_pid = 0;
   std::string gaps_path;
+  int busy_from = 0;
 };
 
 Options options;
 ReplayScript script;
 std::size_t next_event = 0;
 long presents = 0;
+int busy_frames = 0;  // frames played of the busy stretch
 std::vector<double> present_ms;
 std::string folder;
 double process_cpu_at_start = 0, main_cpu_at_start = 0, server_cpu_at_start = 0;
@@ -124,6 +129,16 @@ void DeliverDueEvents(long after) {
     DeliverReplayEvent(script.events[next_event++]);
 }
 
+// The game's first frame jumps to the stretch; every frame after it is steered.
+void PlayBusyStretch() {
+  if (busy_frames > 0) {
+    SteerThroughBusyStretch(busy_frames++);
+  } else if (frame == 1) {
+    SkipToBusyStretch(options.busy_from);
+    busy_frames = 1;
+  }
+}
+
 void OnPresent(int) {
   ++presents;
   if (presents == options.from) {
@@ -138,10 +153,13 @@ void OnPresent(int) {
     std::exit(0);
   }
   DeliverDueEvents(presents);
+  if (options.busy_from > 0) PlayBusyStretch();
 }
 
 [[noreturn]] void Usage() {
-  std::fprintf(stderr, "usage: bench_window SCRIPT [--from N] [--server PID] [--gaps FILE]\n");
+  std::fprintf(stderr,
+               "usage: bench_window SCRIPT [--from N] [--server PID] [--gaps FILE] [--busy "
+               "FRAME]\n");
   std::exit(2);
 }
 
@@ -155,6 +173,8 @@ int main(int argc, char** argv) {
       options.server_pid = std::atol(argv[++i]);
     else if (!std::strcmp(argv[i], "--gaps") && i + 1 < argc)
       options.gaps_path = std::filesystem::absolute(argv[++i]);
+    else if (!std::strcmp(argv[i], "--busy") && i + 1 < argc)
+      options.busy_from = std::atoi(argv[++i]);
     else if (argv[i][0] != '-' && options.script_path.empty())
       options.script_path = argv[i];
     else

@@ -2,11 +2,14 @@
 
 #include "framework/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -16,7 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "framework/testing.h"
+
 namespace {
+
+bool unnamed_temporaries = true;
 
 constexpr char kPrefix[] = "incbin::";
 constexpr std::size_t kPrefixLength = sizeof(kPrefix) - 1;
@@ -24,6 +31,18 @@ constexpr std::size_t kPrefixLength = sizeof(kPrefix) - 1;
 std::map<std::string, ByteView>& Registry() {
   static std::map<std::string, ByteView> registry;
   return registry;
+}
+
+std::string& LastError() {
+  static std::string reason;
+  return reason;
+}
+
+// Keeps errno's words as the reason of a failure; `succeeded` is passed through, so that a
+// step reads `ok = Noted(step() == 0)`.
+bool Noted(bool succeeded) {
+  if (!succeeded) LastError() = std::strerror(errno);
+  return succeeded;
 }
 
 char Lower(char c) {
@@ -40,13 +59,13 @@ class FileStream : public TStream {
   std::size_t WriteBytes(const void* data, std::size_t n) override {
     if (!file_) return 0;
     const std::size_t written = std::fwrite(data, 1, n, file_);
-    if (written != n) failed_ = true;
+    if (!Noted(written == n)) failed_ = true;
     return written;
   }
   bool Close() override {
     if (!file_) return !failed_;
-    if (std::fflush(file_) != 0) failed_ = true;
-    if (std::fclose(file_) != 0) failed_ = true;
+    if (!Noted(std::fflush(file_) == 0)) failed_ = true;
+    if (!Noted(std::fclose(file_) == 0)) failed_ = true;
     file_ = nullptr;
     return !failed_;
   }
@@ -61,6 +80,7 @@ bool WriteAll(int fd, const std::string& bytes) {
   while (done < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
@@ -106,13 +126,60 @@ bool ClaimTemporaryName(const std::string& target, std::string& temp, Make make)
 // save cut short leaves nothing behind; otherwise it is made under a temporary name.
 int CreateTemporary(const std::string& target, std::string& temp) {
   temp.clear();
-  int fd = open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  int fd = unnamed_temporaries
+               ? open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
+               : -1;
   if (fd >= 0) return fd;
   ClaimTemporaryName(target, temp, [&fd](const std::string& name) {
     fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     return fd >= 0;
   });
   return fd;
+}
+
+// True when `name` is one that ClaimTemporaryName gives a save of the file `base`:
+// base + ".tmp" + the saving process's id, and perhaps "-" and 12 hexadecimal digits.
+bool IsTemporaryName(const std::string& name, const std::string& base, pid_t& pid) {
+  const std::string stem = base + ".tmp";
+  if (name.compare(0, stem.size(), stem) != 0) return false;
+  std::size_t at = stem.size();
+  long long value = 0;
+  while (at < name.size() && std::isdigit(static_cast<unsigned char>(name[at])) &&
+         value < 1LL << 32)
+    value = value * 10 + (name[at++] - '0');
+  if (at == stem.size() || name[stem.size()] == '0' || value > 0x7fffffff) return false;
+  pid = static_cast<pid_t>(value);
+  if (at == name.size()) return true;
+  if (name[at] != '-' || name.size() - at != 13) return false;
+  for (++at; at < name.size(); ++at) {
+    const unsigned char c = static_cast<unsigned char>(name[at]);
+    if (!std::isxdigit(c) || std::isupper(c)) return false;
+  }
+  return true;
+}
+
+// A save killed between naming its file and renaming it leaves that file behind (and
+// without unnamed files, one killed at any moment of its writing). Each save removes what
+// saves of the same target left: regular files of the temporary names, in the target's
+// folder, owned by this user, whose process no longer runs; never a link or anything else.
+void RemoveLeftovers(const std::string& target) {
+  const std::size_t slash = target.find_last_of('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  DIR* folder = opendir(FolderOf(target).c_str());
+  if (!folder) return;
+  const int folder_fd = dirfd(folder);
+  while (const dirent* entry = readdir(folder)) {
+    pid_t pid = 0;
+    if (!IsTemporaryName(entry->d_name, base, pid) || pid == getpid()) continue;
+    struct stat info;
+    if (fstatat(folder_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode) || info.st_uid != geteuid())
+      continue;
+    // (A process of another user answers EPERM: it runs.)
+    if (kill(pid, 0) == 0 || errno != ESRCH) continue;
+    unlinkat(folder_fd, entry->d_name, 0);
+  }
+  closedir(folder);
 }
 
 // Gives the unnamed file open at `fd` a temporary name beside `target`.
@@ -151,10 +218,10 @@ class ReplaceStream : public TStream {
     done_ = true;
     bool ok = commit;
     if (temp_fd_ >= 0) {
-      ok = ok && WriteAll(temp_fd_, bytes_) && fsync(temp_fd_) == 0;
-      if (ok && temp_.empty()) ok = NameTemporary(temp_fd_, target_, temp_);
-      ok = close(temp_fd_) == 0 && ok;
-      ok = ok && std::rename(temp_.c_str(), target_.c_str()) == 0;
+      ok = ok && Noted(WriteAll(temp_fd_, bytes_) && fsync(temp_fd_) == 0);
+      if (ok && temp_.empty()) ok = Noted(NameTemporary(temp_fd_, target_, temp_));
+      ok = Noted(close(temp_fd_) == 0) && ok;
+      ok = ok && Noted(std::rename(temp_.c_str(), target_.c_str()) == 0);
       if (ok) {
         SyncFolder(FolderOf(target_));
       } else if (!temp_.empty()) {
@@ -163,10 +230,11 @@ class ReplaceStream : public TStream {
     } else if (commit) {
       // Overwritten from the start and only then cut to length, so that the file is never
       // seen empty.
-      ok = WriteAll(target_fd_, bytes_) &&
-           ftruncate(target_fd_, static_cast<off_t>(bytes_.size())) == 0 && fsync(target_fd_) == 0;
+      ok = Noted(WriteAll(target_fd_, bytes_) &&
+                 ftruncate(target_fd_, static_cast<off_t>(bytes_.size())) == 0 &&
+                 fsync(target_fd_) == 0);
     }
-    if (target_fd_ >= 0 && close(target_fd_) != 0 && temp_fd_ < 0) ok = false;
+    if (target_fd_ >= 0 && !Noted(close(target_fd_) == 0) && temp_fd_ < 0) ok = false;
     return ok;
   }
 
@@ -184,7 +252,22 @@ std::string FollowLinks(std::string path) {
     if (!ReadSymlink(path, target)) return path;
     path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
   }
+  errno = ELOOP;
+  Noted(false);
   return "";
+}
+
+// Why the existing `target` cannot be replaced: a thing of another kind than a file or a
+// folder (a device, a FIFO) is named as such, since the error of opening it says little.
+void NoteCannotReplace(const std::string& target) {
+  const int error = errno;
+  struct stat info;
+  if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    LastError() = "not a regular file";
+    return;
+  }
+  errno = error;
+  Noted(false);
 }
 
 // Gives the temporary file what the file it replaces had; false when the owner cannot be
@@ -278,7 +361,7 @@ StreamRef OpenFileRead(const std::string& url) {
 StreamRef OpenFileWrite(const std::string& path) {
   if (IsEmbeddedUrl(path) || path.empty()) return nullptr;
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return nullptr;
+  if (!Noted(file != nullptr)) return nullptr;
   return std::make_shared<FileStream>(file);
 }
 
@@ -291,20 +374,22 @@ StreamRef OpenFileReplace(const std::string& path) {
   const int target_fd = open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   struct stat old;
   if (target_fd < 0) {
-    if (errno != ENOENT) return nullptr;
+    if (errno != ENOENT) return NoteCannotReplace(target), nullptr;
   } else if (fstat(target_fd, &old) != 0 || !S_ISREG(old.st_mode) ||
              fcntl(target_fd, F_SETFL, 0) != 0) {
+    NoteCannotReplace(target);
     close(target_fd);
     return nullptr;
   }
+  RemoveLeftovers(target);
   std::string temp;
   int temp_fd = CreateTemporary(target, temp);
+  if (temp_fd < 0 && target_fd < 0) return Noted(false), nullptr;
   if (temp_fd >= 0 && target_fd >= 0 && !TakeOwnerAndMode(temp_fd, old)) {
     close(temp_fd);
     if (!temp.empty()) unlink(temp.c_str());
     temp_fd = -1;
   }
-  if (temp_fd < 0 && target_fd < 0) return nullptr;
   return std::make_shared<ReplaceStream>(target, target_fd, temp, temp_fd);
 }
 
@@ -345,6 +430,14 @@ void WriteInt(const StreamRef& stream, std::int32_t value) {
 
 void WriteString(const StreamRef& stream, const String& s) {
   if (stream && !s.empty()) stream->WriteBytes(s.data(), s.size());
+}
+
+void UseUnnamedTemporaryFiles(bool use) {
+  unnamed_temporaries = use;
+}
+
+const std::string& LastFileError() {
+  return LastError();
 }
 
 bool Close(const StreamRef& stream) {

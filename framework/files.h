@@ -72,6 +72,10 @@ void WriteInt(const StreamRef& stream, std::int32_t value);
 void WriteString(const StreamRef& stream, const String& s);
 // True when the stream was open and every write reached the file.
 bool Close(const StreamRef& stream);
+// Why the last OpenFileWrite, OpenFileReplace or Close of a file on disk that failed did
+// so, in the C library's words ("No space left on device"), or "not a regular file" for a
+// device or FIFO in the way of a replacement.
+const std::string& LastFileError();
 
 // The folder part of a path: cut at the last slash, "/" for the root, "." for a bare name.
 std::string FolderOf(const std::string& path);

@@ -88,6 +88,12 @@ long SoundFrames(const SoundRef& sound);
 int SoundSourceChannels(const SoundRef& sound);
 int SoundSourceRate(const SoundRef& sound);
 
+// ---- Files ----
+
+// false: saves make their new file under a temporary name from the start, as on a file
+// system without unnamed files (O_TMPFILE).
+void UseUnnamedTemporaryFiles(bool use);
+
 // ---- The random generator's state ----
 
 std::int32_t RandomState();

@@ -1,5 +1,6 @@
 #include "game/highscores.h"
 
+#include <cstdio>
 #include <string>
 
 #include "framework/files.h"
@@ -16,16 +17,21 @@ const std::string kScoreFile = "highscores.dat";
 
 // Writes the table as it stands in memory; true when the file now holds it. The file is
 // replaced only once the whole table is written, so that an interrupted or failed save
-// leaves the old table behind, never a torn one.
+// leaves the old table behind, never a torn one. A save that fails says why in one line;
+// the game goes on with the table in memory.
 bool writetable() {
   const StreamRef out = OpenFileReplace(kScoreFile);
-  if (!out) return false;
-  WriteByte(out, hscount);
-  for (int i = 0; i < hscount; i++) {
-    WriteInt(out, hsscores[i]);
-    WriteString(out, LeftOf(hsnames[i], 3));
+  if (out) {
+    WriteByte(out, hscount);
+    for (int i = 0; i < hscount; i++) {
+      WriteInt(out, hsscores[i]);
+      WriteString(out, LeftOf(hsnames[i], 3));
+    }
+    if (Close(out)) return true;
   }
-  return Close(out);
+  std::fprintf(stderr, "Brivanta: could not save %s: %s\n", kScoreFile.c_str(),
+               LastFileError().c_str());
+  return false;
 }
 
 void setdefaulttable() {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +26,7 @@ namespace {
 bool headless = false;
 HeadlessOptions headless_options;
 bool sdl_core_up = false;
+bool audio_waits_for_window = false;
 std::function<void(int)> end_program_handler;
 
 // The GL driver builds every frame's scene in blocks it allocates and frees again when the
@@ -119,6 +121,8 @@ void EnsureSdlCore() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
                             headless_options.accelerated ? "offscreen" : "dummy",
                             SDL_HINT_OVERRIDE);
+  } else {
+    LeaveOutUnreachableWindowSystems();
   }
   // One close request per click: the window's close event alone reports it.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -133,12 +137,29 @@ void EnsureSdlCore() {
 
 void InitRuntimeCore() {
   mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+  // Under a file-size limit a write past it would kill the program at a save: ignored, the
+  // write fails (EFBIG) and the save reports it like any other failure.
+  std::signal(SIGXFSZ, SIG_IGN);
   SDL_SetMainReady();
 }
 
-// Images, text and input need nothing more than SDL itself until the window opens.
+// Images, text and input need nothing more than SDL itself until the window opens. The
+// program's sound output waits for the window: without a display the program ends with its
+// one line, where opening the sound output first would have put the sound libraries' own
+// complaints before it (ALSA's eight on a machine without a sound card). Headless runs
+// keep their order.
 void InitFrameworkServices() {
   EnsureSdlCore();
+  if (headless) {
+    InitAudio();
+  } else {
+    audio_waits_for_window = true;
+  }
+}
+
+void StartServicesWaitingForTheWindow() {
+  if (!audio_waits_for_window) return;
+  audio_waits_for_window = false;
   InitAudio();
 }
 

@@ -18,6 +18,15 @@ void EnsureSdlCore();
 struct SDL_Window;
 void WatchWindowSystem(SDL_Window* window);
 
+// Before SDL's video starts, in a real run the user has chosen no video driver for: where
+// neither WAYLAND_DISPLAY nor XDG_RUNTIME_DIR is set there is no Wayland compositor to
+// reach, and SDL is kept from trying (libwayland would print its own complaint).
+void LeaveOutUnreachableWindowSystems();
+
+// What InitFrameworkServices leaves until the window is up (the sound output of a real
+// run); OpenGraphics calls it once the window exists.
+void StartServicesWaitingForTheWindow();
+
 // Whether the run is headless, and how: the options UseHeadless chose, or null when the
 // program runs for real.
 struct HeadlessOptions;

@@ -15,7 +15,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/runtime.h"
 
@@ -48,8 +50,8 @@ int OnXConnectionLost(Display*) {
   EndForLostDisplay();
 }
 
-// Another client destroying the window (xdotool windowclose, xkill on the window) shows as
-// requests on a window or drawable that is no more. Other errors go where they went before.
+// Another client destroying the window (xdotool windowclose) shows as requests on a window
+// or drawable that is no more. Other errors go where they went before.
 int OnXError(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow || error->error_code == BadDrawable) EndForLostDisplay();
   return previous_x_error_handler ? previous_x_error_handler(display, error) : 0;
@@ -87,6 +89,20 @@ void WatchWayland(SDL_Window* window) {
 }
 
 }  // namespace
+
+void LeaveOutUnreachableWindowSystems() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) || std::getenv("WAYLAND_DISPLAY") ||
+      std::getenv("XDG_RUNTIME_DIR"))
+    return;
+  // Every driver SDL has, in SDL's own order, but Wayland.
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "wayland") continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
 
 void WatchWindowSystem(SDL_Window* window) {
   const char* driver = SDL_GetCurrentVideoDriver();

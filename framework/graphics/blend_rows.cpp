@@ -66,6 +66,16 @@ void BlendTwo(const std::uint8_t* from, std::uint8_t* to, Lanes mod) {
   LayOver(Premultiply(from, mod), to);
 }
 
+// Two tinted pixels (see TintForPicture): their alpha is their own.
+void BlendTwoTinted(const std::uint8_t* from, std::uint8_t* to, Lanes) {
+  const Lanes colour = LoadLanes(from);
+  LayOver({colour, __builtin_shufflevector(colour, colour, 3, 3, 3, 3, 7, 7, 7, 7)}, to);
+}
+
+void TintTwo(const std::uint8_t* from, std::uint8_t* to, Lanes mod) {
+  StoreLanes(to, Premultiply(from, mod).colour);
+}
+
 // Unmodulated, SDL's per-pixel alpha blitter copies an opaque pixel as it is and moves each
 // channel v of the picture towards the image's c (255 for the alpha) by (c - v) * a / 256,
 // rounded down.
@@ -113,7 +123,11 @@ void PortablePlain(const std::uint8_t* rgba, std::uint8_t* to, int count) {
   PortableRow<BlendTwoPlain>(rgba, to, count, Lanes{});
 }
 
-constexpr RowKernels kPortable = {PortableFill, PortableModulated, PortablePlain};
+void PortableTinted(const std::uint8_t* bgra, std::uint8_t* to, int count) {
+  PortableRow<BlendTwoTinted>(bgra, to, count, Lanes{});
+}
+
+constexpr RowKernels kPortable = {PortableFill, PortableModulated, PortablePlain, PortableTinted};
 
 #if defined(__SSE2__)
 
@@ -150,6 +164,18 @@ struct Sse2 {
 bool wide = true;
 
 }  // namespace
+
+void TintForPicture(const std::uint8_t* rgba, std::uint8_t* out, int count, SDL_Color mod) {
+  const Lanes mods = {mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a};
+  int i = 0;
+  for (; i + kLanePixels <= count; i += kLanePixels) TintTwo(rgba + i * 4, out + i * 4, mods);
+  if (i < count) {
+    std::uint8_t pair[8] = {}, tinted[8];
+    std::memcpy(pair, rgba + i * 4, 4);
+    TintTwo(pair, tinted, mods);
+    std::memcpy(out + i * 4, tinted, 4);
+  }
+}
 
 const RowKernels& PortableRowKernels() {
   return kPortable;

@@ -19,7 +19,15 @@ struct RowKernels {
   void (*modulated)(const std::uint8_t* rgba, std::uint8_t* to, int count, SDL_Color mod);
   // The same unmodulated, as SDL's per-pixel alpha blitter blends them.
   void (*plain)(const std::uint8_t* rgba, std::uint8_t* to, int count);
+  // `count` pixels of an image tinted ahead by TintForPicture over the picture: the second
+  // half of `modulated`, with the same bytes.
+  void (*tinted)(const std::uint8_t* bgra, std::uint8_t* to, int count);
 };
+
+// The first half of the modulated blend, for an image drawn again and again with one
+// modulation (the star field): `count` RGBA pixels modulated by `mod` and premultiplied by
+// their new alpha, as BGRA bytes with that alpha.
+void TintForPicture(const std::uint8_t* rgba, std::uint8_t* out, int count, SDL_Color mod);
 
 const RowKernels& PortableRowKernels();
 // Null where the build has no SSE2 (other processors than x86).

@@ -15,15 +15,30 @@
 
 namespace {
 
+// `count` (fewer than kStep, at most 8) pixels in pieces of fixed sizes, which the
+// compiler copies in place instead of calling memcpy.
+template <int kStep>
+void CopyFewPixels(std::uint8_t* to, const std::uint8_t* from, int count) {
+  static_assert(kStep <= 8);
+  int at = 0;
+  if constexpr (kStep > 4) {
+    if (count & 4) std::memcpy(to, from, 16), at = 16;
+  }
+  if constexpr (kStep > 2) {
+    if (count & 2) std::memcpy(to + at, from + at, 8), at += 8;
+  }
+  if (count & 1) std::memcpy(to + at, from + at, 4);
+}
+
 // The last pixels of a row that has fewer left than a step takes, in scratch pixels of a
 // whole step: every pixel is blended on its own, so the others change nothing.
 template <int kStep, class BlendStep>
 void BlendRest(const std::uint8_t* from, std::uint8_t* to, int count, BlendStep blend) {
   std::uint8_t source[kStep * 4] = {}, target[kStep * 4] = {};
-  std::memcpy(source, from, count * 4);
-  std::memcpy(target, to, count * 4);
+  CopyFewPixels<kStep>(source, from, count);
+  CopyFewPixels<kStep>(target, to, count);
   blend(source, target);
-  std::memcpy(to, target, count * 4);
+  CopyFewPixels<kStep>(to, target, count);
 }
 
 template <class W>
@@ -133,7 +148,26 @@ void WidePlain(const std::uint8_t* rgba, std::uint8_t* to, int count) {
   });
 }
 
+// Tinted pixels are already in the picture's order: loaded as they are.
 template <class W>
-constexpr RowKernels kWideKernels = {WideFill<W>, WideModulated<W>, WidePlain<W>};
+void WideTinted(const std::uint8_t* bgra, std::uint8_t* to, int count) {
+  const typename W::V zero = W::Zero();
+  const auto step = [zero](const std::uint8_t* from, std::uint8_t* at) {
+    const typename W::V image = W::Load(from);
+    const typename W::V picture = W::Load(at);
+    const auto blend = [](typename W::V colour, typename W::V under) {
+      return LayOverLanes<W>(colour, W::AlphaEverywhere(colour), under);
+    };
+    const typename W::V low = blend(W::UnpackLo(image, zero), W::UnpackLo(picture, zero));
+    const typename W::V high = blend(W::UnpackHi(image, zero), W::UnpackHi(picture, zero));
+    W::Store(at, W::PackUs(low, high));
+  };
+  int i = 0;
+  for (; i + W::kPixels <= count; i += W::kPixels) step(bgra + i * 4, to + i * 4);
+  if (i < count) BlendRest<W::kPixels>(bgra + i * 4, to + i * 4, count - i, step);
+}
+
+template <class W>
+constexpr RowKernels kWideKernels = {WideFill<W>, WideModulated<W>, WidePlain<W>, WideTinted<W>};
 
 }  // namespace

@@ -118,8 +118,9 @@ bool FillOnPicture(float x, float y, float w, float h);
 // (to_x, to_y) with the colour and alpha modulation `mod` and alpha blending,
 // blended into the picture by the framework itself exactly as SDL would; false (nothing
 // drawn) where it cannot.
+// With `tinted` the pixels are the image tinted ahead for `mod` (TintForPicture).
 bool BlendImageOnPicture(const std::uint8_t* rgba, int width, SDL_Rect from, int to_x, int to_y,
-                         SDL_Color mod);
+                         SDL_Color mod, bool tinted = false);
 
 // Software renderer: the pixels of the picture ours to blend into, everything drawn
 // before gone into it first (TakeSoftwarePicture), until GiveBackSoftwarePicture.

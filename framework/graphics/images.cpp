@@ -12,6 +12,7 @@
 
 #include "framework/files.h"
 #include "framework/graphics.h"
+#include "graphics/blend_rows.h"
 #include "graphics/display.h"
 #include "graphics/images.h"
 
@@ -306,6 +307,24 @@ bool AxisAligned(const DrawState& s) {
   return s.iy == 0 && s.jx == 0 && s.ix > 0 && s.jy > 0;
 }
 
+// The image tinted ahead for `colour` once it has been drawn with it twice running (the
+// star field is drawn in one colour all game long); null until then, and for white.
+const std::uint8_t* TintedPixels(TImage& image, SDL_Color colour) {
+  const std::uint32_t key =
+      colour.r | colour.g << 8 | colour.b << 16 | static_cast<std::uint32_t>(colour.a) << 24;
+  if (key == 0xffffffffu) return nullptr;
+  if (key != image.tint) {
+    image.tint = key;
+    image.tinted.clear();
+    return nullptr;
+  }
+  if (image.tinted.empty()) {
+    image.tinted.resize(image.rgba.size());
+    TintForPicture(image.rgba.data(), image.tinted.data(), image.width * image.height, colour);
+  }
+  return image.tinted.data();
+}
+
 // SDL's software renderer turns an axis-aligned quad of one colour into a copy to the
 // rectangle its top-left corner and its size, both as floats, truncate to; an image whose
 // size differs from that rectangle's is stretched to it first (see StretchedImage).
@@ -336,6 +355,8 @@ bool DrawAsSoftwareCopy(TImage& image, double left, double top, float x, float y
   const SDL_Color colour = CurrentVertexColour();
   const SDL_Rect from{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
   const int to_x = static_cast<int>(a.x) + box.x0, to_y = static_cast<int>(a.y) + box.y0;
+  const std::uint8_t* tinted = pixels == &image.rgba ? TintedPixels(image, colour) : nullptr;
+  if (tinted) return BlendImageOnPicture(tinted, width, from, to_x, to_y, colour, true);
   return BlendImageOnPicture(pixels->data(), width, from, to_x, to_y, colour);
 }
 

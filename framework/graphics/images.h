@@ -56,6 +56,11 @@ struct TImage {
   unsigned texture_generation = 0;
   // Software renderer only: the sizes the image was last drawn stretched to.
   std::vector<StretchedCopy> stretched;
+  // Software renderer only: the modulation (RGBA, red in the low byte) of its last draw at
+  // its own size, and once it has been drawn so twice running, the image tinted ahead for
+  // it (see TintForPicture in blend_rows.h).
+  std::uint32_t tint = 0xffffffffu;
+  std::vector<std::uint8_t> tinted;
 };
 
 // The image's texture for the current renderer, made on demand; null without a renderer.

@@ -79,7 +79,7 @@ bool FillOnPicture(float x, float y, float w, float h) {
 }
 
 bool BlendImageOnPicture(const std::uint8_t* rgba, int width, SDL_Rect from, int to_x, int to_y,
-                         SDL_Color mod) {
+                         SDL_Color mod, bool tinted) {
   SDL_Surface* picture = Display().surface;
   if (!picture) return false;
   // The part that lands inside the picture.
@@ -94,7 +94,9 @@ bool BlendImageOnPicture(const std::uint8_t* rgba, int width, SDL_Rect from, int
     const std::uint8_t* source =
         rgba + (static_cast<std::size_t>(from.y + row) * width + from.x + left) * 4;
     std::uint8_t* target = PictureAt(picture, to_x + left, to_y + row);
-    if (plain) {
+    if (tinted) {
+      kernels.tinted(source, target, right - left);
+    } else if (plain) {
       kernels.plain(source, target, right - left);
     } else {
       kernels.modulated(source, target, right - left, mod);

@@ -248,6 +248,7 @@ void OpenGraphics(int width, int height, int, int hertz, int) {
   // A second OpenGraphics (tests open the display once per case) keeps the window, the
   // renderer and the picture, so images already drawn keep their textures.
   if (!Display().window) CreateDisplay(width, height);
+  StartServicesWaitingForTheWindow();
   SDL_SetRenderTarget(Display().renderer, Display().picture);
   ResetDrawingState();
   ClearPicture();

@@ -1,5 +1,6 @@
 // Without a display the program says so in one line on stderr and exits with status 1,
-// before it has touched the high-score file.
+// before it has touched the high-score file: nothing of the sound libraries (the sound
+// output waits for the window) nor of Wayland's (not tried without a compositor to reach).
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,15 @@ TEST(NoDisplayTest, TheProgramSaysSoInOneLineAndExitsWithStatusOne) {
     const char* what;
     std::vector<std::string> set_env;
   };
+  // SDL 2.26 itself leaks a D-Bus buffer when the X server cannot be reached, so leaks are
+  // not checked here.
   const Case cases[] = {
       {"no DISPLAY, the X11 driver asked for", {"SDL_VIDEODRIVER=x11"}},
-      // SDL 2.26 itself leaks a D-Bus buffer when the X server cannot be reached, so leaks
-      // are not checked here.
       {"a DISPLAY with no server, the X11 driver asked for",
        {"SDL_VIDEODRIVER=x11", "DISPLAY=" + UnusedDisplay(), "ASAN_OPTIONS=detect_leaks=0"}},
+      // As a user starts it: SDL's own choice of video and sound drivers, on a machine
+      // without a sound card here.
+      {"no DISPLAY, no Wayland, no driver asked for", {"ASAN_OPTIONS=detect_leaks=0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -42,11 +46,10 @@ TEST(NoDisplayTest, TheProgramSaysSoInOneLineAndExitsWithStatusOne) {
     const std::string folder = MakeTempFolder("no-display");
     std::filesystem::copy_file(BRIVANTA_EXE, folder + "/brivanta");
     ChildOptions options;
-    options.unset_env = {"DISPLAY", "WAYLAND_DISPLAY"};
-    // The sound output comes up before the window, and on a machine without a sound card
-    // ALSA writes its own complaints to stderr; the dummy output keeps them out.
-    // No session bus either: libdbus would fork a dbus-launch for one.
-    options.set_env = {"SDL_AUDIODRIVER=dummy", "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+    options.unset_env = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER",
+                         "SDL_AUDIODRIVER"};
+    // No session bus: libdbus would fork a dbus-launch for one.
+    options.set_env = {"DBUS_SESSION_BUS_ADDRESS=disabled:"};
     options.set_env.insert(options.set_env.end(), c.set_env.begin(), c.set_env.end());
     options.timeout_seconds = 60;
     const ChildRun run = RunChild({folder + "/brivanta"}, options);

@@ -1,5 +1,7 @@
-// In a folder that cannot be written, the high-score table lives in memory: the game goes
-// on, a name entered goes into the table on screen, and the folder is left as it was.
+// In a folder that cannot be written, or on a file system that is full or under a file-size
+// limit, the high-score table lives in memory: the game goes on, a name entered goes into
+// the table on screen, every write that fails says why in one line on stderr, and the
+// folder is left as it was.
 //
 // A root user writes through folder permissions, so as root the folder is made read-only by
 // a read-only bind mount in a mount namespace of its own, and separately the run is made as
@@ -88,6 +90,41 @@ Table LowTable() {
   return table;
 }
 
+// The soak bot plays one game in `folder` under `wrapper`, which finds the folder as $d.
+ChildRun PlayOneGame(std::vector<std::string> wrapper, const std::string& folder) {
+  for (const char* arg : {SOAK_BOT, "--games", "1", "--script", "/dev/null", "--dir"})
+    wrapper.push_back(arg);
+  wrapper.push_back(folder);
+  ChildOptions options;
+  options.set_env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "d=" + folder};
+  return RunChild(wrapper, options);
+}
+
+// The soak bot's one game, as its trace shows it: the table in memory at the end is `table`
+// with the game's score inserted under the name BOT.
+void ExpectTheGameWentOn(const ChildRun& run, const std::string& parent, const Table& table) {
+  const std::string trace_path = parent + "/trace";
+  WriteFileText(trace_path, run.out);
+  const Trace trace = ReadTrace(trace_path);
+  const std::vector<GameSpan> games = FindGames(trace.presents);
+  ASSERT_EQ(games.size(), 1u) << run.err;
+  const long score = trace.presents[games[0].after].score;
+  const auto expected = Inserted(table, score, "BOT");
+  ASSERT_EQ(trace.h_lines.size(), 20u);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(trace.h_lines[i], "H " + std::to_string(i) + " " + std::to_string(expected[i].first) +
+                                    " " + Hex(expected[i].second));
+  }
+}
+
+// The lines of the program's own on stderr (the soak bot's are left out).
+std::vector<std::string> ProgramLines(const std::string& err) {
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines(err))
+    if (line.rfind("Brivanta: ", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
 TEST(ReadOnlyFolderTest, TheTableStaysInMemoryAndTheFolderUntouched) {
   struct Start {
     const char* what;
@@ -118,13 +155,7 @@ TEST(ReadOnlyFolderTest, TheTableStaysInMemoryAndTheFolderUntouched) {
         if (start.with_file) chmod((folder + "/highscores.dat").c_str(), 0444);
       }
 
-      std::vector<std::string> command = way.wrapper;
-      for (const char* arg : {SOAK_BOT, "--games", "1", "--script", "/dev/null", "--dir"})
-        command.push_back(arg);
-      command.push_back(folder);
-      ChildOptions options;
-      options.set_env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "d=" + folder};
-      const ChildRun run = RunChild(command, options);
+      const ChildRun run = PlayOneGame(way.wrapper, folder);
       chmod(folder.c_str(), 0755);
       if (run.status == kNoWrapper || run.status == kNotReadOnly || run.status == 127) {
         std::printf("skipped %s: %s\n", way.name,
@@ -136,24 +167,14 @@ TEST(ReadOnlyFolderTest, TheTableStaysInMemoryAndTheFolderUntouched) {
       if (start.with_file) ++ways_run;
       std::printf("ran %s, %s\n", way.name, start.what);
       EXPECT_EQ(run.status, 0) << run.err;
-
-      const std::string trace_path = parent + "/trace";
-      {
-        std::FILE* out = std::fopen(trace_path.c_str(), "wb");
-        std::fwrite(run.out.data(), 1, run.out.size(), out);
-        std::fclose(out);
-      }
-      const Trace trace = ReadTrace(trace_path);
-      const std::vector<GameSpan> games = FindGames(trace.presents);
-      ASSERT_EQ(games.size(), 1u) << run.err;
-      const long score = trace.presents[games[0].after].score;
-      const auto expected = Inserted(table, score, "BOT");
-      ASSERT_EQ(trace.h_lines.size(), 20u);
-      for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(trace.h_lines[i], "H " + std::to_string(i) + " " +
-                                        std::to_string(expected[i].first) + " " +
-                                        Hex(expected[i].second));
-      }
+      ExpectTheGameWentOn(run, parent, table);
+      // Without a file: the default table written at start-up and again at the game's end,
+      // then the save; with one, the save alone. Each says why it failed.
+      const std::string reason = way.as_nobody ? "Permission denied" : "Read-only file system";
+      const std::vector<std::string> said = ProgramLines(run.err);
+      EXPECT_EQ(said.size(), start.with_file ? 1u : 3u) << run.err;
+      for (const std::string& line : said)
+        EXPECT_EQ(line, "Brivanta: could not save highscores.dat: " + reason);
       // Nothing written, nothing left behind.
       std::vector<std::string> left;
       for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -168,6 +189,72 @@ TEST(ReadOnlyFolderTest, TheTableStaysInMemoryAndTheFolderUntouched) {
     }
   }
   if (ways_run == 0) GTEST_SKIP() << "no way to make a folder read-only for this user here";
+}
+
+// The table file is there and holds a table that any game enters; the save after the name
+// entry cannot be written. As root the folder is a tmpfs of 64 kB, filled up, in a mount
+// namespace of its own; for every user the bot runs under a file-size limit of 0 (without
+// SIGXFSZ ignored, the limit would kill it at the save). The wrapper keeps what the folder
+// holds afterwards in $d.after (the table) and $d.list (the names).
+TEST(FullFileSystemTest, TheSaveSaysWhyAndTheGameGoesOnWithTheOldTableKept) {
+  const std::string keep_and_report =
+      "\"$@\"; status=$?; cp \"$d/highscores.dat\" \"$d.after\"; ls -A \"$d\" >\"$d.list\"; "
+      "exit $status";
+  struct Limit {
+    const char* name;
+    bool needs_root;
+    std::vector<std::string> wrapper;
+    const char* reason;
+  };
+  const Limit limits[] = {
+      {"a full tmpfs",
+       true,
+       {"unshare", "--mount", "--propagation", "private", "sh", "-c",
+        "mount -t tmpfs -o size=64k tmpfs \"$d\" || exit 97; cp \"$d.table\" "
+        "\"$d/highscores.dat\"; "
+        "head -c 1048576 /dev/zero >\"$d/filler\" 2>/dev/null; "
+        "if ( printf x >\"$d/.probe\" ) 2>/dev/null; then exit 98; fi; rm -f \"$d/.probe\"; " +
+            keep_and_report,
+        "sh"},
+       "No space left on device"},
+      // (The bot's output goes through pipes, which no file-size limit holds.)
+      {"a file-size limit of 0",
+       false,
+       {"bash", "-c",
+        "cp \"$d.table\" \"$d/highscores.dat\"; ( ulimit -f 0; exec \"$@\" ) 2> >(cat >&2) | cat; "
+        "status=${PIPESTATUS[0]}; " +
+            keep_and_report.substr(keep_and_report.find("cp ")),
+        "bash"},
+       "File too large"},
+  };
+  for (const Limit& limit : limits) {
+    SCOPED_TRACE(limit.name);
+    if (limit.needs_root && geteuid() != 0) continue;
+    const std::string parent = MakeTempFolder("full");
+    const std::string folder = parent + "/scores";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const auto table = LowTable();
+    WriteFileBytes(folder + ".table", EncodeTable(20, table));
+    const ChildRun run = PlayOneGame(limit.wrapper, folder);
+    if (run.status == kNoWrapper || run.status == kNotReadOnly) {
+      std::printf("skipped %s: not possible on this machine\n", limit.name);
+      std::filesystem::remove_all(parent);
+      continue;
+    }
+    std::printf("ran %s\n", limit.name);
+    EXPECT_EQ(run.status, 0) << run.err;
+    ExpectTheGameWentOn(run, parent, table);
+    EXPECT_EQ(ProgramLines(run.err),
+              std::vector<std::string>{std::string("Brivanta: could not save highscores.dat: ") +
+                                       limit.reason})
+        << run.err;
+    EXPECT_EQ(ReadFileBytes(folder + ".after"), EncodeTable(20, table));
+    const std::vector<std::string> names = Lines(ReadFileText(folder + ".list"));
+    EXPECT_TRUE(names == std::vector<std::string>({"filler", "highscores.dat"}) ||
+                names == std::vector<std::string>{"highscores.dat"})
+        << ReadFileText(folder + ".list");
+    std::filesystem::remove_all(parent);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A save killed at any moment leaves the file holding one whole table: the one before the
 // save or the one it was writing, never a torn or truncated file. Two programs saving in
 // one folder at once never show a third one an empty or mixed file. And a save puts the new
-// table on the disk before it takes the place of the old one.
+// table on the disk before it takes the place of the old one. What killed saves leave in the
+// folder the next save removes.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -28,19 +29,51 @@ constexpr int kKills = 100;
 
 struct Tally {
   int first = 0, second = 0, broken = 0;
-  int leftovers = 0;    // files other than the table in the folder afterwards
-  std::string example;  // a broken file, described
+  int killed_with_leftover = 0;  // kills after which a file besides the table was there
+  std::string example;           // a broken file, described
 };
 
+// The save under test, and the control: a save that truncates the file and then writes it
+// must be seen spoiling it under the same faults, or a test could not see a spoilt file.
+// The save under test runs both as where the file system has unnamed files (O_TMPFILE)
+// and as where it has not.
+struct SaveWay {
+  const char* what;
+  bool in_place;
+  bool named;
+};
+const SaveWay kSaveWays[] = {{"savescores", false, false},
+                             {"savescores with named temporary files", false, true},
+                             {"a save in place", true, false}};
+
+std::vector<std::string> SaverArguments(const std::string& folder, const SaveWay& way) {
+  std::vector<std::string> args = {SCORE_SAVER, folder};
+  if (way.in_place) args.push_back("--in-place");
+  if (way.named) args.push_back("--named");
+  return args;
+}
+
+// The files in the folder other than the table.
+int FilesBesideTheTable(const std::string& folder) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    count += entry.path().filename() != "highscores.dat";
+  return count;
+}
+
 // Starts the saver looping and waits for its first save; -1 when it did not get there.
-pid_t StartSaver(const std::string& folder, bool in_place, int& ready_pipe) {
+pid_t StartSaver(const std::string& folder, const SaveWay& way, int& ready_pipe) {
+  const std::vector<std::string> args = SaverArguments(folder, way);
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
   int fds[2];
   if (pipe(fds) != 0) return -1;
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(fds[1], 1);
     close(fds[0]);
-    execl(SCORE_SAVER, SCORE_SAVER, folder.c_str(), in_place ? "--in-place" : nullptr, nullptr);
+    execv(SCORE_SAVER, argv.data());
     _exit(127);
   }
   close(fds[1]);
@@ -56,14 +89,14 @@ pid_t StartSaver(const std::string& folder, bool in_place, int& ready_pipe) {
   return pid;
 }
 
-Tally KillSavesAtRandom(const std::string& folder, bool in_place) {
+Tally KillSavesAtRandom(const std::string& folder, const SaveWay& way) {
   Tally tally;
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> delay_us(0, 3000);
   const std::string file = folder + "/highscores.dat";
   for (int k = 0; k < kKills; ++k) {
     int ready = -1;
-    const pid_t pid = StartSaver(folder, in_place, ready);
+    const pid_t pid = StartSaver(folder, way, ready);
     if (pid < 0) {
       ADD_FAILURE() << "the saver never finished its first save";
       return tally;
@@ -83,19 +116,10 @@ Tally KillSavesAtRandom(const std::string& folder, bool in_place) {
         tally.example =
             "kill " + std::to_string(k + 1) + ": " + std::to_string(bytes.size()) + " bytes";
     }
+    tally.killed_with_leftover += FilesBesideTheTable(folder) > 0;
   }
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    tally.leftovers += entry.path().filename() != "highscores.dat";
   return tally;
 }
-
-// The save under test, and the control: a save that truncates the file and then writes it
-// must be seen spoiling it under the same faults, or a test could not see a spoilt file.
-struct SaveWay {
-  const char* what;
-  bool in_place;
-};
-const SaveWay kSaveWays[] = {{"savescores", false}, {"a save in place", true}};
 
 // A new folder whose table file the saver has made hold table 0; "" when it did not.
 std::string FolderHoldingTable0(const char* tag) {
@@ -115,10 +139,17 @@ TEST(InterruptedSaveTest, AKilledSaveLeavesOneWholeTableAndANaiveSaveWouldNot) {
     const std::string folder = FolderHoldingTable0("save-kill");
     ASSERT_FALSE(folder.empty());
 
-    const Tally tally = KillSavesAtRandom(folder, c.in_place);
+    const Tally tally = KillSavesAtRandom(folder, c);
+    // One more save after the last kill: it removes what that kill left.
+    std::vector<std::string> last_save = SaverArguments(folder, c);
+    last_save.push_back("--once");
+    const ChildRun last = RunChild(last_save);
+    EXPECT_EQ(last.status, 0) << last.err;
+    const int left = FilesBesideTheTable(folder);
     std::printf(
-        "%s: %d kills: table 0 %d times, table 1 %d times, torn %d times; %d other files left\n",
-        c.what, kKills, tally.first, tally.second, tally.broken, tally.leftovers);
+        "%s: %d kills: table 0 %d times, table 1 %d times, torn %d times; %d kills left a "
+        "file beside the table, %d files left after one more save\n",
+        c.what, kKills, tally.first, tally.second, tally.broken, tally.killed_with_leftover, left);
     if (c.in_place) {
       EXPECT_GT(tally.broken, 0);
     } else {
@@ -127,6 +158,7 @@ TEST(InterruptedSaveTest, AKilledSaveLeavesOneWholeTableAndANaiveSaveWouldNot) {
       EXPECT_GT(tally.first, 0);
       EXPECT_GT(tally.second, 0);
     }
+    EXPECT_EQ(left, 0);
     std::filesystem::remove_all(folder);
   }
 }
@@ -152,7 +184,7 @@ TEST(TwoSaversTest, AThirdProgramSeesOnlyWholeTablesAndNeverLoadsTheDefault) {
     int ready[2] = {-1, -1};
     pid_t savers[2];
     for (int s = 0; s < 2; ++s) {
-      savers[s] = StartSaver(folder, c.in_place, ready[s]);
+      savers[s] = StartSaver(folder, c, ready[s]);
       ASSERT_GT(savers[s], 0) << "saver " << s << " never finished its first save";
     }
     const ChildRun reader = RunChild({SCORE_SAVER, folder, "--read", "1.5"});

@@ -1,4 +1,4 @@
-// score_saver FOLDER [--once] [--in-place]
+// score_saver FOLDER [--once] [--in-place] [--named]
 // score_saver FOLDER --read SECONDS
 // score_saver --beside-program
 //
@@ -6,7 +6,8 @@
 // writes one byte on standard output once the first save is done; the fault tests kill it
 // at random moments, or run two at once. --once saves table 0 and stops. --in-place writes
 // the file directly, truncating it first, as a naive save would: the tests' control for
-// what they can see.
+// what they can see. --named: the save's new file has a temporary name from the start, as
+// where the file system has no unnamed files.
 //
 // --read: for SECONDS, reads the file's bytes and loads the table with loadscores, over and
 // over, and prints what it saw: "reads R table0 A table1 B empty E mixed M loads L
@@ -27,6 +28,7 @@
 
 #include "framework/app.h"
 #include "framework/files.h"
+#include "framework/testing.h"
 #include "game/highscores.h"
 #include "tests/faults/score_tables.h"
 
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     once = once || std::strcmp(argv[i], "--once") == 0;
     in_place = in_place || std::strcmp(argv[i], "--in-place") == 0;
+    if (std::strcmp(argv[i], "--named") == 0) UseUnnamedTemporaryFiles(false);
   }
   createscoretable();
   if (argc == 4 && std::strcmp(argv[2], "--read") == 0) return ReadAndLoad(std::atof(argv[3]));

@@ -1,8 +1,9 @@
-// The SSE2 and AVX2 row kernels of the software picture give the portable kernels' bytes: fills,
-// modulated and plain images, on random pictures and images at every width from 1 to 35
-// (so every count of pixels left over after whole steps of four and of eight), at alphas from 0 to
-// 255. (The portable kernels are held to SDL itself by FillShortcutsTest and ImageShortcutsTest,
-// which run on whichever kernels the picture uses.)
+// The SSE2 and AVX2 row kernels of the software picture give the portable kernels' bytes:
+// fills, modulated, plain and tinted-ahead images, on random pictures and images at every
+// width from 1 to 35 (so every count of pixels left over after whole steps of four and of
+// eight), at alphas from 0 to 255; and an image tinted ahead gives the modulated blend's
+// bytes. (The portable kernels are held to SDL itself by FillShortcutsTest and
+// ImageShortcutsTest, which run on whichever kernels the picture uses.)
 #include "graphics/blend_rows.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,17 @@ void ExpectThePortableBytes(const RowKernels& wide) {
       ExpectSameBytes(wide, picture, count, [&](const RowKernels& k, std::uint8_t* to, int n) {
         k.modulated(image.data(), to, n, colour);
       });
+      Bytes tinted(image.size());
+      TintForPicture(image.data(), tinted.data(), count, colour);
+      ExpectSameBytes(wide, picture, count, [&](const RowKernels& k, std::uint8_t* to, int n) {
+        k.tinted(tinted.data(), to, n);
+      });
+      for (const RowKernels* k : {&PortableRowKernels(), &wide}) {
+        Bytes modulated = picture, ahead = picture;
+        k->modulated(image.data(), modulated.data(), count, colour);
+        k->tinted(tinted.data(), ahead.data(), count);
+        EXPECT_EQ(modulated, ahead) << "tinted ahead, " << count << " pixels";
+      }
       const SDL_Color white{255, 255, 255, alpha};
       ExpectSameBytes(wide, picture, count, [&](const RowKernels& k, std::uint8_t* to, int n) {
         k.modulated(image.data(), to, n, white);

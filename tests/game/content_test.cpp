@@ -166,7 +166,7 @@ TEST(ContentTest, SoundEffectsStartAndEndWithoutAClick) {
     double steepest;  // largest step between adjacent samples, as a share of the peak
   };
   const Case cases[] = {
-      {"shot.wav", 0.5}, {"shot2.wav", 0.33}, {"explode.wav", 0.33}, {"hit.wav", 0.4}};
+      {"shot.wav", 0.5}, {"shot2.wav", 0.33}, {"explode.wav", 0.33}, {"hit.wav", 0.33}};
   constexpr int kMillisecond = 44;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -86,7 +87,7 @@ void Unrestrict(Restriction restriction) {
 }
 
 struct FileState {
-  enum Kind { kRegular, kDirectory, kFifo, kAbsent } kind;
+  enum Kind { kRegular, kDirectory, kFifo, kDevice, kAbsent } kind;
   Bytes bytes;
   mode_t mode = 0;  // the permission bits afterwards, when not 0
   int owner = -1;   // the owner's user id afterwards, when not -1
@@ -106,7 +107,18 @@ struct ScoreFileCase {
   // The regular file that "highscores.dat" names; everything else in the folder must be
   // left as the case prepared it.
   std::string table_file = kFile;
+  // The writes that fail, each saying so in one line with this reason.
+  int failed_writes = 0;
+  std::string reason = "";
 };
+
+// What a failed write says.
+std::string Complaints(int count, const std::string& reason) {
+  std::string lines;
+  for (int i = 0; i < count; ++i)
+    lines += "Brivanta: could not save highscores.dat: " + reason + "\n";
+  return lines;
+}
 
 void PutFile(const Bytes& bytes) {
   WriteFileBytes(kFile, bytes);
@@ -267,7 +279,10 @@ std::vector<ScoreFileCase> Cases() {
        true,
        nullptr,
        DefaultTable(),
-       {FileState::kDirectory, {}}},
+       {FileState::kDirectory, {}},
+       kFile,
+       2,
+       "Is a directory"},
       // Neither the load nor the saves wait for a reader; the FIFO is left in place.
       {"FifoOfThatName",
        [] { mkfifo(kFile, 0644); },
@@ -275,7 +290,21 @@ std::vector<ScoreFileCase> Cases() {
        true,
        RaiseTop,
        WithTopScore(DefaultTable(), 99999),
-       {FileState::kFifo, {}}},
+       {FileState::kFifo, {}},
+       kFile,
+       2,
+       "not a regular file"},
+      // A device is not written to, not even one that takes every byte and fails.
+      {"LinkToDevFull",
+       [] { std::filesystem::create_symlink("/dev/full", kFile); },
+       Restriction::kNone,
+       true,
+       RaiseTop,
+       WithTopScore(DefaultTable(), 99999),
+       {FileState::kDevice, {}},
+       "",
+       2,
+       "not a regular file"},
       // The save writes where the link points, and the link stays.
       {"SymlinkedTableUpdatedThroughTheLink",
        [] {
@@ -293,7 +322,8 @@ std::vector<ScoreFileCase> Cases() {
        Restriction::kNone, false, nullptr, DefaultTable(), FileHolding(kDefaultFile),
        "shared/scores.dat"},
       {"FailingWriteLeavesTheOldFile", [] { PutFile(kNamedFile); }, Restriction::kFileSizeLimit,
-       true, RaiseTop, WithTopScore(NamedTable(), 99999), FileHolding(kNamedFile)},
+       true, RaiseTop, WithTopScore(NamedTable(), 99999), FileHolding(kNamedFile), kFile, 1,
+       "File too large"},
       {"UnreadableFileKeptWithTheDefaultInMemory", [] { PutFile(kNamedFile); },
        Restriction::kUnreadableFile, false, nullptr, DefaultTable(), FileHolding(kNamedFile)},
       // Files that a write in place could not touch are not replaced either.
@@ -303,7 +333,7 @@ std::vector<ScoreFileCase> Cases() {
          chmod(kFile, 0444);
        },
        Restriction::kUnwritableFile, true, RaiseTop, WithTopScore(NamedTable(), 99999),
-       FileHolding(kNamedFile, 0444)},
+       FileHolding(kNamedFile, 0444), kFile, 1, "Permission denied"},
       {"AnotherUsersUnreadableTableLeftAlone",
        [] {
          PutFile(kNamedFile);
@@ -311,7 +341,7 @@ std::vector<ScoreFileCase> Cases() {
          if (chown(kFile, 65534, 65534) != 0) std::perror("chown");
        },
        Restriction::kUnwritableFile, true, RaiseTop, WithTopScore(DefaultTable(), 99999),
-       FileHolding(kNamedFile, 0600)},
+       FileHolding(kNamedFile, 0600), kFile, 1, "Permission denied"},
       // Another user's table that this user may write keeps its owner.
       {"AnotherUsersWritableTableKeepsItsOwner",
        [] {
@@ -327,7 +357,10 @@ std::vector<ScoreFileCase> Cases() {
        false,
        nullptr,
        DefaultTable(),
-       {FileState::kAbsent, {}}},
+       {FileState::kAbsent, {}},
+       kFile,
+       1,
+       "Permission denied"},
       // Where no new file can be made beside the table, a writable table is written in place.
       {"UnwritableFolderWithOtherCountWritesTheDefaultInPlace", [] { PutFile(kOtherCountFile); },
        Restriction::kReadOnlyFolder, false, nullptr, DefaultTable(), FileHolding(kDefaultFile)},
@@ -359,13 +392,16 @@ TEST_P(ScoreFileTest, LoadAndSave) {
     Unrestrict(c.restriction);
     GTEST_SKIP() << "file permissions are not enforced for this process";
   }
+  testing::internal::CaptureStderr();
   loadscores();
   if (c.save) {
     if (c.change) c.change();
     savescores();
   }
+  const std::string said = testing::internal::GetCapturedStderr();
   Unrestrict(c.restriction);
 
+  EXPECT_EQ(said, Complaints(c.failed_writes, c.reason));
   EXPECT_EQ(CurrentTable(), c.table);
   struct stat info;
   const bool exists = stat(kFile, &info) == 0;
@@ -387,6 +423,9 @@ TEST_P(ScoreFileTest, LoadAndSave) {
       break;
     case FileState::kFifo:
       EXPECT_TRUE(exists && S_ISFIFO(info.st_mode));
+      break;
+    case FileState::kDevice:
+      EXPECT_TRUE(exists && S_ISCHR(info.st_mode));
       break;
     case FileState::kAbsent:
       EXPECT_FALSE(exists);
@@ -415,6 +454,51 @@ TEST(HighScoreFile, DefaultFileBeginsAndEndsWithTheListedBytes) {
   EXPECT_EQ(tail, (Bytes{0xB0, 0x36, 0x00, 0x00, 0x2D, 0x2D, 0x2D}));
   EXPECT_EQ(hsscores[0], 52000);
   EXPECT_EQ(hsscores[19], 14000);
+}
+
+// A process id that no process has (one that ran and ended).
+pid_t EndedProcess() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+// What saves that were killed left, the save removes; only that. Of the names a save of
+// this table gives its temporary file, regular files of this user whose process has ended
+// go, and nothing else: not a link, a folder or a FIFO of such a name, not another user's
+// file, not a file of a process that runs, not a name of another pattern or another table.
+TEST(HighScoreFile, ASaveRemovesWhatKilledSavesLeftAndNothingElse) {
+  TempWorkingFolder folder("scores");
+  WriteFileBytes(kFile, kNamedFile);
+  const std::string temp = std::string(kFile) + ".tmp";
+  const std::string ended = std::to_string(EndedProcess());
+  const std::vector<std::string> removed = {temp + ended, temp + ended + "-0123456789ab"};
+  for (const std::string& name : removed) WriteFileBytes(name, Bytes(141, 1));
+  // Files of other names: a process that runs, not quite the pattern, another table.
+  for (const std::string& name :
+       {temp + std::to_string(getppid()), temp + "0" + ended, temp + ended + "-0123456789AB",
+        temp + ended + "-0123456789a", temp + ended + "x", "other.dat.tmp" + ended})
+    WriteFileBytes(name, Bytes(141, 2));
+  // Things of the very names a killed save leaves, that are not its files.
+  const std::string ended2 = temp + std::to_string(EndedProcess());
+  std::filesystem::create_directory("shared");
+  WriteFileBytes("shared/victim.dat", {'k', 'e', 'e', 'p'});
+  std::filesystem::create_symlink("shared/victim.dat", ended2);
+  std::filesystem::create_directory(ended2 + "-00000000000a");
+  mkfifo((ended2 + "-00000000000b").c_str(), 0644);
+  WriteFileBytes(ended2 + "-00000000000c", Bytes(141, 3));
+  const bool chowned = chown((ended2 + "-00000000000c").c_str(), 65534, 65534) == 0;
+  if (!chowned) std::filesystem::remove(ended2 + "-00000000000c");
+  auto expected = FolderContents(kFile);
+  for (const std::string& name : removed) expected.erase(name);
+
+  createscoretable();
+  loadscores();
+  savescores();
+  EXPECT_EQ(ReadFileBytes(kFile), kNamedFile);
+  EXPECT_EQ(FolderContents(kFile), expected);
+  if (!chowned) std::printf("another user's file not tried: chown is not allowed here\n");
 }
 
 // resetscores puts the default table in memory whatever was there, and on disk.

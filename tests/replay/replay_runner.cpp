@@ -12,11 +12,15 @@ ReplayResult RunReplay(const std::string& script, const std::string& dir,
                        const std::string& flags) {
   const std::string script_path = dir + "/input.script";
   WriteFileText(script_path, script);
+  return RunReplayCommand("'" + script_path + "' --dir '" + dir + "' " + flags, dir);
+}
+
+ReplayResult RunReplayCommand(const std::string& arguments, const std::string& dir) {
   const std::string out_path = dir + "/out.txt";
   const std::string err_path = dir + "/err.txt";
-  const std::string command = std::string("'") + BRIVANTA_REPLAY + "' '" + script_path +
-                              "' --dir '" + dir + "' " + flags + " >'" + out_path + "' 2>'" +
-                              err_path + "'";
+  // (A later redirection of standard output in `arguments` wins over this one.)
+  const std::string command = std::string("'") + BRIVANTA_REPLAY + "' >'" + out_path + "' 2>'" +
+                              err_path + "' " + arguments;
   ReplayResult r;
   const int raw = std::system(command.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -2,10 +2,13 @@
 // clock, driven by input scripts.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -63,6 +66,70 @@ TEST(ReplayScriptTest, MalformedLinesAreReportedWithTheirNumberBeforeAnythingRun
     EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << c.script;
   }
+}
+
+// Whatever keeps the tool from doing what it was asked ends the run with one short line on
+// stderr and a status other than 0.
+TEST(ReplayToolTest, EveryErrorEndsTheRunWithOneLineAndAFailingStatus) {
+  struct Case {
+    const char* what;
+    std::string script;     // written to $D/input.script
+    std::string arguments;  // the tool's, $D standing for the case's folder
+    std::string says;       // in the line
+  };
+  const std::string game = std::string(kStartGame) + "50 end\n";
+  const std::string script = "'$D/input.script' --dir '$D'";
+  std::vector<Case> cases = {
+      {"a folder as the script", "", "'$D' --dir '$D'", "cannot read $D: Is a directory"},
+      {"a script that fails while read", "", "/proc/self/mem --dir '$D'", "Input/output error"},
+      {"an audio file that cannot be written", game, script + " --audio /dev/full",
+       "cannot write /dev/full: No space left on device"},
+      {"a short trace that cannot be written", game, script + " >/dev/full",
+       "cannot write the trace: No space left on device"},
+      {"a long trace that cannot be written", std::string(kStartGame) + "3000 end\n",
+       script + " --objects >/dev/full", "cannot write the trace: No space left on device"},
+      {"a count that starts with a NUL byte",
+       std::string("\0"
+                   "5 end\n",
+                   7),
+       script, "line 1: expected a present count"},
+      {"an unknown word of ten megabytes", "5 " + std::string(10000000, 'x') + "\n", script,
+       "line 1: unknown event '" + std::string(40, 'x') + "...'"},
+  };
+  // (Root reads whatever the permission bits say.)
+  if (geteuid() != 0)
+    cases.push_back({"an unreadable script", game, script + " #unreadable", "Permission denied"});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = MakeTempFolder("replay-test");
+    const auto in_folder = [&dir](std::string text) {
+      for (std::size_t at; (at = text.find("$D")) != std::string::npos;) text.replace(at, 2, dir);
+      return text;
+    };
+    std::ofstream(dir + "/input.script", std::ios::binary) << c.script;
+    if (c.arguments.find("#unreadable") != std::string::npos)
+      chmod((dir + "/input.script").c_str(), 0);
+    const ReplayResult r = RunReplayCommand(in_folder(c.arguments), dir);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err.substr(0, 500);
+    EXPECT_NE(r.err.find(in_folder(c.says)), std::string::npos) << r.err.substr(0, 500);
+    EXPECT_LT(r.err.size(), 200u);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// Without --dir the high scores go to a folder of the tool's own, removed at the end.
+TEST(ReplayToolTest, WithoutDirItsTemporaryFolderIsRemoved) {
+  const std::string dir = MakeTempFolder("replay-test");
+  std::filesystem::create_directory(dir + "/tmp");
+  std::ofstream(dir + "/input.script", std::ios::binary) << kStartGame << "50 end\n";
+  setenv("TMPDIR", (dir + "/tmp").c_str(), 1);
+  const ReplayResult r = RunReplayCommand("'" + dir + "/input.script'", dir);
+  unsetenv("TMPDIR");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.table.size(), 20u);
+  EXPECT_TRUE(std::filesystem::is_empty(dir + "/tmp"));
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ReplayTest, EndAtZeroRunsStartUpOnlyAndPrintsTheDefaultTable) {

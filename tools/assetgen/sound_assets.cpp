@@ -37,12 +37,14 @@ void WriteSounds(const std::string& dir) {
   // in the same frame and add in phase: together they must stay well under the music. The
   // shot is the quietest, a tick that still cuts through for its brightness; the hit sits
   // above it, the enemy shot alone a little under it; the explosion, the event that counts,
-  // is the loudest, its first tenth of a second near the music's peaks.
+  // is the loudest, its first tenth of a second near the music's peaks. (The peaks give RMS
+  // levels of -34 dBFS for the shot, -36.6 for the enemy shot, -33 for the hit and -21 for
+  // the explosion.)
   const Effect effects[] = {
       {"shot.wav", RenderPlayerShot, 1.2, 9.0, -21.2},
       {"shot2.wav", RenderEnemyShot, 2.0, 11.0, -22.7},
       {"explode.wav", RenderExplosion, 3.0, 50.0, -8.0},
-      {"hit.wav", RenderMetalHit, 1.2, 50.0, -14.0},
+      {"hit.wav", RenderMetalHit, 1.2, 50.0, -14.5},
   };
   for (const Effect& effect : effects) {
     std::vector<float> samples = effect.render();

@@ -73,8 +73,10 @@ std::vector<float> RenderMetalHit() {
   Rng rng(0x417);
   std::array<Phase, kPartials.size()> partial_phase;
   Phase carrier_phase, modulator_phase, thud_phase;
-  Svf tick_filter;
+  Svf tick_filter, edge_filter;
   tick_filter.Set(4200.0, 1.2);
+  // The strike's noise tick stays bright but loses the top that only made it click.
+  edge_filter.Set(8000.0, 0.6);
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
     // The strike bends the pitch a little sharp for a moment.
@@ -98,7 +100,8 @@ std::vector<float> RenderMetalHit() {
     const double thud = Sine(thud_phase.Advance(90.0 + 80.0 * Decay(t, 0.01))) * Decay(t, 0.04);
 
     const double attack = SmoothRamp(t, 0.0006);
-    out[i] = static_cast<float>(attack * (0.6 * clang + 0.45 * ring + 1.2 * tick + 0.5 * thud));
+    const double strike = attack * (0.6 * clang + 0.45 * ring + 1.2 * tick + 0.5 * thud);
+    out[i] = static_cast<float>(edge_filter.Process(strike).low);
   }
   return out;
 }

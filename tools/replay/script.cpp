@@ -7,11 +7,12 @@
 
 namespace {
 
+// The whole word must be the number: one with a NUL byte in it is none.
 bool ParseNumber(const std::string& word, long lo, long hi, long& out) {
   if (word.empty()) return false;
   char* end = nullptr;
   const long value = std::strtol(word.c_str(), &end, 10);
-  if (*end != '\0' || value < lo || value > hi) return false;
+  if (end != word.c_str() + word.size() || value < lo || value > hi) return false;
   out = value;
   return true;
 }
@@ -24,6 +25,12 @@ bool ParseUpDown(const std::string& word, bool& down) {
   else
     return false;
   return true;
+}
+
+// A word of the script as an error message quotes it: its first 40 characters.
+std::string Quoted(const std::string& word) {
+  constexpr std::size_t kMost = 40;
+  return "'" + word.substr(0, kMost) + (word.size() > kMost ? "...'" : "'");
 }
 
 // One event line (comments and blank lines already skipped).
@@ -66,9 +73,9 @@ bool ParseLine(const std::string& line, ReplayEvent& event, std::string& why) {
   } else if (word == "end") {
     event.kind = ReplayEvent::Kind::End;
   } else {
-    return why = "unknown event '" + word + "'", false;
+    return why = "unknown event " + Quoted(word), false;
   }
-  if (in >> extra) return why = "unexpected '" + extra + "'", false;
+  if (in >> extra) return why = "unexpected " + Quoted(extra), false;
   return true;
 }
 
