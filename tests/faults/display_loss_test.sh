@@ -35,6 +35,8 @@ table() {
 # The mean brightness of the window's picture (0 to 1): 0 until the first frame, about
 # 0.007 on the title, more in play, about 0.0013 on the name screen (four lines of text).
 brightness() {
+  # Without a window import would wait for a click to choose one.
+  [ -n "$1" ] || { echo -1; return; }
   import -window "$1" -format '%[fx:mean]' info: 2>/dev/null || echo -1
 }
 # Waits (up to $3 s) until the window's brightness is within [$1, $2]. The window is looked
