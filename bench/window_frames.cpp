@@ -31,6 +31,7 @@
 #include "game/gamestate.h"
 #include "game/startup.h"
 #include "game/title.h"
+#include "tests/support/folders.h"
 #include "tools/replay/script.h"
 
 namespace {
@@ -49,7 +50,7 @@ std::size_t next_event = 0;
 long presents = 0;
 int busy_frames = 0;  // frames played of the busy stretch
 std::vector<double> present_ms;
-char folder[] = "/tmp/brivanta-bench-XXXXXX";
+std::string folder;
 double process_cpu_at_start = 0, main_cpu_at_start = 0, server_cpu_at_start = 0;
 
 // The user and system time of a process or thread, in ms, from its stat file; 0 when it
@@ -193,7 +194,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The high-score table is read and written beside the program: a folder of its own.
-  if (!mkdtemp(folder) || chdir(folder) != 0) return 2;
+  folder = MakeTempFolder("bench");
+  if (chdir(folder.c_str()) != 0) return 2;
 
   SetEndProgramHandler([](int code) { std::exit(code); });
   SetPresentHook(OnPresent);

@@ -8,35 +8,31 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "game/highscores.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/folders.h"
+#include "tests/support/score_file.h"
 
 namespace {
 
 const char kFile[] = "highscores.dat";
 
 std::string ReadFile() {
-  std::ifstream in(kFile, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return ReadFileText(kFile);
 }
 
 void WriteFile(const std::uint8_t* data, std::size_t size) {
-  std::ofstream out(kFile, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  WriteFileBytes(kFile, Bytes(data, data + size));
 }
 
 // The file that holds the table as it stands in memory.
 std::string TableFile() {
-  std::string file(1, static_cast<char>(hscount));
-  for (int i = 0; i < hscount; ++i) {
-    const auto v = static_cast<std::uint32_t>(hsscores[i]);
-    for (int b = 0; b < 4; ++b) file += static_cast<char>((v >> (8 * b)) & 0xFF);
-    file += hsnames[i];
-  }
-  return file;
+  Table table;
+  for (int i = 0; i < hscount; ++i) table.emplace_back(hsscores[i], hsnames[i]);
+  const Bytes bytes = EncodeTable(hscount, table);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 void Check(bool ok) {
@@ -46,8 +42,7 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/brivanta-fuzz-scores-XXXXXX";
-  if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
+  if (chdir(MakeTempFolder("fuzz-scores").c_str()) != 0) std::abort();
   createscoretable();
   return 0;
 }

@@ -3,12 +3,12 @@
 
 #include <cstddef>
 
+#include "content_count.h"  // kContentFileCount, generated from the list in cmake/embed.cmake
+
 struct ContentFile {
   const char* name;
   const unsigned char* begin;
   const unsigned char* end;
 };
 
-// The length of the list in cmake/embed.cmake.
-constexpr std::size_t kContentFileCount = BRIVANTA_CONTENT_FILE_COUNT;
 extern const ContentFile kContentFiles[kContentFileCount];

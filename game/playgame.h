@@ -5,7 +5,8 @@
 void playgame();
 // The state every game starts from, with the schedule queued afresh.
 void startgame();
-// Empties the lists a game fills, but for the bursts, which outlast it.
+// A game lost or won: the lists it fills are emptied but for the bursts, which outlast it,
+// and the keys it saw are forgotten.
 void endgame();
 // Every due wave turns its spawns into enemies above the field and leaves `waves`.
 void spawnwaves();

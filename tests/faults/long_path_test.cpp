@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/faults/child_process.h"
 #include "tests/faults/score_tables.h"
+#include "tests/support/child_process.h"
+#include "tests/support/folders.h"
 
 namespace {
 

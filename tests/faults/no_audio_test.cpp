@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/faults/child_process.h"
-#include "tests/soak/soak_trace.h"
+#include "tests/support/child_process.h"
+#include "tests/support/folders.h"
+#include "tests/support/replay_trace.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/faults/child_process.h"
+#include "tests/support/child_process.h"
+#include "tests/support/folders.h"
 
 namespace {
 

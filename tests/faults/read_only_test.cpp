@@ -17,8 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/faults/child_process.h"
-#include "tests/soak/soak_trace.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/folders.h"
+#include "tests/support/replay_trace.h"
+#include "tests/support/score_file.h"
 
 namespace {
 
@@ -60,12 +63,11 @@ std::vector<Way> Ways() {
 
 // The table the name entry leaves: `score` under `name` after every entry with a score at
 // least as high, the last entry falling out; unchanged when the score does not qualify.
-std::vector<std::pair<long, std::string>> Inserted(std::vector<std::pair<long, std::string>> table,
-                                                   long score, const std::string& name) {
+Table Inserted(Table table, long score, const std::string& name) {
   if (score < table.back().first) return table;
   std::size_t at = 0;
   while (at < table.size() - 1 && table[at].first >= score) ++at;
-  table.insert(table.begin() + static_cast<long>(at), {score, name});
+  table.insert(table.begin() + static_cast<long>(at), {static_cast<std::int32_t>(score), name});
   table.pop_back();
   return table;
 }
@@ -80,28 +82,12 @@ std::string Hex(const std::string& s) {
   return out;
 }
 
-std::vector<std::pair<long, std::string>> DefaultTable() {
-  std::vector<std::pair<long, std::string>> table;
-  for (int i = 0; i < 20; ++i) table.push_back({(19 - i) * 2000 + 14000, "---"});
-  return table;
-}
-
 // A table whose last score is 0, so that any game qualifies.
-std::vector<std::pair<long, std::string>> LowTable() {
-  std::vector<std::pair<long, std::string>> table;
+Table LowTable() {
+  Table table;
   for (int i = 0; i < 20; ++i)
     table.push_back({(19 - i) * 50, "R" + std::string(1, 'A' + i) + "!"});
   return table;
-}
-
-std::string FileOf(const std::vector<std::pair<long, std::string>>& table) {
-  std::string file(1, '\x14');
-  for (const auto& [score, name] : table) {
-    const auto v = static_cast<std::uint32_t>(score);
-    for (int b = 0; b < 4; ++b) file += static_cast<char>((v >> (8 * b)) & 0xFF);
-    file += name;
-  }
-  return file;
 }
 
 // The soak bot plays one game in `folder` under `wrapper`, which finds the folder as $d.
@@ -116,14 +102,9 @@ ChildRun PlayOneGame(std::vector<std::string> wrapper, const std::string& folder
 
 // The soak bot's one game, as its trace shows it: the table in memory at the end is `table`
 // with the game's score inserted under the name BOT.
-void ExpectTheGameWentOn(const ChildRun& run, const std::string& parent,
-                         const std::vector<std::pair<long, std::string>>& table) {
+void ExpectTheGameWentOn(const ChildRun& run, const std::string& parent, const Table& table) {
   const std::string trace_path = parent + "/trace";
-  {
-    std::FILE* out = std::fopen(trace_path.c_str(), "wb");
-    std::fwrite(run.out.data(), 1, run.out.size(), out);
-    std::fclose(out);
-  }
+  WriteFileText(trace_path, run.out);
   const Trace trace = ReadTrace(trace_path);
   const std::vector<GameSpan> games = FindGames(trace.presents);
   ASSERT_EQ(games.size(), 1u) << run.err;
@@ -166,12 +147,7 @@ TEST(ReadOnlyFolderTest, TheTableStaysInMemoryAndTheFolderUntouched) {
       ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
       chmod(parent.c_str(), 0755);
       const auto table = start.with_file ? LowTable() : DefaultTable();
-      if (start.with_file) {
-        std::FILE* out = std::fopen((folder + "/highscores.dat").c_str(), "wb");
-        const std::string bytes = FileOf(table);
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
-      }
+      if (start.with_file) WriteFileBytes(folder + "/highscores.dat", EncodeTable(20, table));
       // The table file is read-only too: a writable one in a read-only folder is saved in
       // place.
       if (way.as_nobody) {
@@ -205,7 +181,7 @@ TEST(ReadOnlyFolderTest, TheTableStaysInMemoryAndTheFolderUntouched) {
         left.push_back(entry.path().filename().string());
       if (start.with_file) {
         ASSERT_EQ(left, std::vector<std::string>{"highscores.dat"});
-        EXPECT_EQ(ReadFileBytes(folder + "/highscores.dat"), FileOf(table));
+        EXPECT_EQ(ReadFileBytes(folder + "/highscores.dat"), EncodeTable(20, table));
       } else {
         EXPECT_TRUE(left.empty()) << left.front();
       }
@@ -258,12 +234,7 @@ TEST(FullFileSystemTest, TheSaveSaysWhyAndTheGameGoesOnWithTheOldTableKept) {
     const std::string folder = parent + "/scores";
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
     const auto table = LowTable();
-    {
-      std::FILE* out = std::fopen((folder + ".table").c_str(), "wb");
-      const std::string bytes = FileOf(table);
-      std::fwrite(bytes.data(), 1, bytes.size(), out);
-      std::fclose(out);
-    }
+    WriteFileBytes(folder + ".table", EncodeTable(20, table));
     const ChildRun run = PlayOneGame(limit.wrapper, folder);
     if (run.status == kNoWrapper || run.status == kNotReadOnly) {
       std::printf("skipped %s: not possible on this machine\n", limit.name);
@@ -277,11 +248,11 @@ TEST(FullFileSystemTest, TheSaveSaysWhyAndTheGameGoesOnWithTheOldTableKept) {
               std::vector<std::string>{std::string("Brivanta: could not save highscores.dat: ") +
                                        limit.reason})
         << run.err;
-    EXPECT_EQ(ReadFileBytes(folder + ".after"), FileOf(table));
-    const std::vector<std::string> names = Lines(ReadFileBytes(folder + ".list"));
+    EXPECT_EQ(ReadFileBytes(folder + ".after"), EncodeTable(20, table));
+    const std::vector<std::string> names = Lines(ReadFileText(folder + ".list"));
     EXPECT_TRUE(names == std::vector<std::string>({"filler", "highscores.dat"}) ||
                 names == std::vector<std::string>{"highscores.dat"})
-        << ReadFileBytes(folder + ".list");
+        << ReadFileText(folder + ".list");
     std::filesystem::remove_all(parent);
   }
 }

@@ -18,8 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "tests/faults/child_process.h"
 #include "tests/faults/score_tables.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/folders.h"
 
 namespace {
 
@@ -103,7 +105,7 @@ Tally KillSavesAtRandom(const std::string& folder, const SaveWay& way) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     close(ready);
-    const std::string bytes = ReadFileBytes(file);
+    const std::string bytes = ReadFileText(file);
     if (bytes == TableFileBytes(0)) {
       ++tally.first;
     } else if (bytes == TableFileBytes(1)) {
@@ -124,7 +126,7 @@ std::string FolderHoldingTable0(const char* tag) {
   const std::string folder = MakeTempFolder(tag);
   if (folder.empty()) return "";
   const ChildRun first = RunChild({SCORE_SAVER, folder, "--once"});
-  if (first.status == 0 && ReadFileBytes(folder + "/highscores.dat") == TableFileBytes(0))
+  if (first.status == 0 && ReadFileText(folder + "/highscores.dat") == TableFileBytes(0))
     return folder;
   ADD_FAILURE() << "the first save failed: " << first.err;
   std::filesystem::remove_all(folder);
@@ -233,8 +235,8 @@ TEST(DurableSaveTest, TheNewTableReachesTheDiskBeforeItReplacesTheOld) {
          "-o", log, SCORE_SAVER, folder, "--once"},
         options);
     ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_EQ(ReadFileBytes(folder + "/highscores.dat"), TableFileBytes(0));
-    const std::vector<std::string> calls = Lines(ReadFileBytes(log));
+    ASSERT_EQ(ReadFileText(folder + "/highscores.dat"), TableFileBytes(0));
+    const std::vector<std::string> calls = Lines(ReadFileText(log));
     std::filesystem::remove(log);
     std::filesystem::remove_all(folder);
 

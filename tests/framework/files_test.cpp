@@ -6,31 +6,24 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "framework/app.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/folders.h"
 
 namespace {
 
 // A fresh folder per test, removed afterwards.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/brivanta-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void SetUp() override { dir_ = MakeTempFolder("files"); }
+  void TearDown() override { RemoveFolder(dir_); }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   void WriteBytes(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
+    WriteFileText(Path(name), bytes);
   }
-  std::string ReadWholeText(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-  }
+  std::string ReadWholeText(const std::string& name) const { return ReadFileText(Path(name)); }
   std::string dir_;
 };
 
@@ -53,11 +46,9 @@ TEST_F(FilesTest, IntegersAreLittleEndianAndRoundTrip) {
   WriteString(out, "AB" + String(1, '\xE9'));
   EXPECT_TRUE(Close(out));
 
-  std::ifstream raw(Path("n.dat"), std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(raw)), {});
-  EXPECT_EQ(bytes, std::string("\x14\x20\xCB\x00\x00\xFF\xFF\xFF\xFF"
-                               "AB\xE9",
-                               12));
+  EXPECT_EQ(ReadWholeText("n.dat"), std::string("\x14\x20\xCB\x00\x00\xFF\xFF\xFF\xFF"
+                                                "AB\xE9",
+                                                12));
 
   StreamRef in = OpenFileRead(Path("n.dat"));
   EXPECT_EQ(ReadByte(in), 0x14);

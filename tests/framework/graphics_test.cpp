@@ -12,17 +12,7 @@
 
 namespace {
 
-class GraphicsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    OpenHeadlessDisplay();
-    SetBlend(kBlendAlpha);
-  }
-  void TearDown() override {
-    SetDrawRotation(0);
-    SetDrawScale(1, 1);
-  }
-};
+class GraphicsTest : public HeadlessDisplayTest {};
 
 ImageRef SolidImage(int w, int h, std::uint32_t argb) {
   const std::vector<std::uint32_t> pixels(w * h, argb);

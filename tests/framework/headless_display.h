@@ -2,6 +2,8 @@
 // Opens the real framework headless for a test: dummy video, software renderer, virtual
 // clock, a fresh drawing state, an empty picture and no pending input.
 
+#include <gtest/gtest.h>
+
 #include "framework/app.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
@@ -19,6 +21,20 @@ inline void OpenHeadlessDisplay(bool draw = true) {
   ResetKeys();
   ResetMouse();
 }
+
+// A case on the headless display with alpha blending, which puts rotation and scale back
+// afterwards.
+class HeadlessDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OpenHeadlessDisplay();
+    SetBlend(kBlendAlpha);
+  }
+  void TearDown() override {
+    SetDrawRotation(0);
+    SetDrawScale(1, 1);
+  }
+};
 
 // The red, green and blue of a 0xAARRGGBB pixel.
 inline int RedOf(std::uint32_t p) {

@@ -11,17 +11,7 @@
 
 namespace {
 
-class TextTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    OpenHeadlessDisplay();
-    SetBlend(kBlendAlpha);
-  }
-  void TearDown() override {
-    SetDrawRotation(0);
-    SetDrawScale(1, 1);
-  }
-};
+class TextTest : public HeadlessDisplayTest {};
 
 bool GlyphBit(int code, int x, int y) {
   return GlyphRow(code, y) & (0x80 >> x);

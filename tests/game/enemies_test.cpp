@@ -218,6 +218,7 @@ struct FiringRow {
 };
 
 // The firing frames of each behaviour in frames 1 to 840, listed by hand from its rule.
+// clang-format off
 const FiringRow kFiring[] = {
     {1, 1, {{90, 810, 90}}},
     {2, 1, {{72, 792, 72}}},
@@ -230,17 +231,10 @@ const FiringRow kFiring[] = {
     {11, 1, {{177, 708, 177}}},
     {12, 1, {{77, 770, 77}}},
     {14, 1, {{4, 76, 4}, {212, 284, 4}, {424, 496, 4}, {636, 708, 4}}},
-    {15,
-     2,
-     {{4, 52, 4},
-      {112, 164, 4},
-      {224, 276, 4},
-      {336, 388, 4},
-      {448, 500, 4},
-      {560, 612, 4},
-      {672, 724, 4},
-      {784, 836, 4}}},
+    {15, 2, {{4, 52, 4}, {112, 164, 4}, {224, 276, 4}, {336, 388, 4},
+             {448, 500, 4}, {560, 612, 4}, {672, 724, 4}, {784, 836, 4}}},
 };
+// clang-format on
 constexpr int kFiringFrames = 840;
 
 int FirstFiringFrame(int ai) {

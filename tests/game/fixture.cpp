@@ -10,6 +10,7 @@
 #include "game/objects.h"
 #include "game/playgame.h"
 #include "game/startup.h"
+#include "tests/support/folders.h"
 
 namespace {
 std::string folder;
@@ -19,9 +20,7 @@ void BootGame() {
   static bool booted = false;
   if (booted) return;
   booted = true;
-  char pattern[] = "/tmp/brivanta-test-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
-  folder = pattern;
+  folder = MakeTempFolder("test");
   if (chdir(folder.c_str()) != 0) throw std::runtime_error("cannot enter temporary folder");
   UseHeadless(HeadlessOptions{});
   SetEndProgramHandler([](int code) { throw ProgramEnded{code}; });

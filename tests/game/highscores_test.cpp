@@ -384,7 +384,7 @@ class ScoreFileTest : public ::testing::TestWithParam<ScoreFileCase> {};
 
 TEST_P(ScoreFileTest, LoadAndSave) {
   const ScoreFileCase& c = GetParam();
-  ScoreFolder folder;
+  TempWorkingFolder folder("scores");
   c.prepare();
   const auto before = FolderContents(c.table_file);
   createscoretable();
@@ -441,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(HighScoreFile, ScoreFileTest, ::testing::ValuesIn(Cases
 // The default table on disk, byte for byte where it is easy to get wrong: the count, the
 // byte order of the scores and the names.
 TEST(HighScoreFile, DefaultFileBeginsAndEndsWithTheListedBytes) {
-  ScoreFolder folder;
+  TempWorkingFolder folder("scores");
   createscoretable();
   loadscores();
   const std::optional<Bytes> file = ReadFileBytes(kFile);
@@ -469,7 +469,7 @@ pid_t EndedProcess() {
 // go, and nothing else: not a link, a folder or a FIFO of such a name, not another user's
 // file, not a file of a process that runs, not a name of another pattern or another table.
 TEST(HighScoreFile, ASaveRemovesWhatKilledSavesLeftAndNothingElse) {
-  ScoreFolder folder;
+  TempWorkingFolder folder("scores");
   WriteFileBytes(kFile, kNamedFile);
   const std::string temp = std::string(kFile) + ".tmp";
   const std::string ended = std::to_string(EndedProcess());
@@ -503,7 +503,7 @@ TEST(HighScoreFile, ASaveRemovesWhatKilledSavesLeftAndNothingElse) {
 
 // resetscores puts the default table in memory whatever was there, and on disk.
 TEST(HighScoreFile, ResetWritesTheDefaultOverAnyTable) {
-  ScoreFolder folder;
+  TempWorkingFolder folder("scores");
   WriteFileBytes(kFile, kNamedFile);
   SetCurrentTable(UnsortedTable());
   resetscores();

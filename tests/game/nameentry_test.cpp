@@ -68,10 +68,10 @@ Table Inserted(Table table, int index, std::int32_t score, const String& name) {
   return table;
 }
 
-class NameEntryTest : public ::testing::Test {
+class NameEntryTest : public ScoreScreenTest {
  protected:
   void SetUp() override {
-    BootGame();
+    ScoreScreenTest::SetUp();
     // The drawing state a game's last frame leaves: tests before this one may have run
     // single drawing steps that leave their alpha or scale behind.
     SetAlpha(1);
@@ -79,15 +79,6 @@ class NameEntryTest : public ::testing::Test {
     SetDrawRotation(0);
     SetDrawScale(1, 1);
     ResetKeys();
-    CloseRequested();
-    folder_.emplace();
-  }
-  void TearDown() override {
-    PushKeyEvent(27, false);
-    IsKeyDown(27);
-    ResetKeys();
-    CloseRequested();
-    folder_.reset();
   }
   // The table as the file holds it now.
   static Table TableInFile() {
@@ -98,7 +89,6 @@ class NameEntryTest : public ::testing::Test {
     SetCurrentTable(memory);
     return file;
   }
-  std::optional<ScoreFolder> folder_;
 };
 
 // Typing: one accepted character a frame replaces the one at the cursor, which wraps from

@@ -47,21 +47,12 @@ std::vector<String> Rows(const Table& table) {
   return rows;
 }
 
-class TitleTest : public ::testing::Test {
+class TitleTest : public ScoreScreenTest {
  protected:
   void SetUp() override {
-    BootGame();
+    ScoreScreenTest::SetUp();
     ResetGameState();
-    CloseRequested();  // nothing left over from another test
-    folder_.emplace();
     SetCurrentTable(DefaultTable());
-  }
-  void TearDown() override {
-    PushKeyEvent(27, false);
-    IsKeyDown(27);
-    ResetKeys();
-    CloseRequested();
-    folder_.reset();
   }
 
   struct Run {
@@ -87,8 +78,6 @@ class TitleTest : public ::testing::Test {
         });
     return run;
   }
-
-  std::optional<ScoreFolder> folder_;
 };
 
 TEST(TitleRow, IndexNameAndScoreWithTheirSeparators) {

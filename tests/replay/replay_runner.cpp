@@ -4,31 +4,14 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
 
-namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
-
-std::string NewFolder() {
-  char pattern[] = "/tmp/brivanta-replay-test-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
-  return pattern;
-}
+#include "tests/support/file_bytes.h"
 
 ReplayResult RunReplay(const std::string& script, const std::string& dir,
                        const std::string& flags) {
   const std::string script_path = dir + "/input.script";
-  std::ofstream(script_path, std::ios::binary) << script;
+  WriteFileText(script_path, script);
   return RunReplayCommand("'" + script_path + "' --dir '" + dir + "' " + flags, dir);
 }
 
@@ -41,8 +24,8 @@ ReplayResult RunReplayCommand(const std::string& arguments, const std::string& d
   ReplayResult r;
   const int raw = std::system(command.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = ReadFile(out_path);
-  r.err = ReadFile(err_path);
+  r.out = ReadFileText(out_path);
+  r.err = ReadFileText(err_path);
   std::istringstream lines(r.out);
   std::string line;
   while (std::getline(lines, line)) {

@@ -20,8 +20,6 @@ ReplayResult RunReplay(const std::string& script, const std::string& dir,
 // Runs the tool with `arguments` as a shell gives them (redirections of its standard output
 // included); its standard error, and its standard output unless redirected, are kept in dir.
 ReplayResult RunReplayCommand(const std::string& arguments, const std::string& dir);
-// A fresh temporary folder.
-std::string NewFolder();
 // The value of key=... in a P line, e.g. Field(line, "frame").
 std::string Field(const std::string& line, const std::string& key);
 long FieldNumber(const std::string& line, const std::string& key);

@@ -14,6 +14,9 @@
 #include <string>
 
 #include "tests/replay/replay_runner.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/folders.h"
+#include "tests/support/score_file.h"
 
 namespace {
 
@@ -38,21 +41,11 @@ long FirstTitlePresentAfterGame(const ReplayResult& r) {
   return -1;
 }
 
+// A table of "ZZZ" entries from 100000 down in steps of 1000, the last one replaced.
 void WriteTable(const std::string& dir, int last_score) {
-  std::ofstream out(dir + "/highscores.dat", std::ios::binary);
-  out.put(20);
-  for (int i = 0; i < 20; ++i) {
-    const int score = i == 19 ? last_score : 100000 - i * 1000;
-    for (int b = 0; b < 4; ++b) out.put(static_cast<char>((score >> (8 * b)) & 0xFF));
-    out << "ZZZ";
-  }
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  Table table;
+  for (int i = 0; i < 20; ++i) table.emplace_back(i == 19 ? last_score : 100000 - i * 1000, "ZZZ");
+  WriteFileBytes(dir + "/highscores.dat", EncodeTable(20, table));
 }
 
 }  // namespace
@@ -67,7 +60,7 @@ TEST(ReplayScriptTest, MalformedLinesAreReportedWithTheirNumberBeforeAnythingRun
         Case{"5 jump\n", "line 1"}, Case{"1 key 65 down\n5 button 4 down\n", "line 2"},
         Case{"5 mouse 10\n", "line 1"}, Case{"5 key 65 sideways\n", "line 1"},
         Case{"7 end\n6 key 65 down\n", "line 2"}}) {
-    const std::string dir = NewFolder();
+    const std::string dir = MakeTempFolder("replay-test");
     ReplayResult r = RunReplay(c.script, dir);
     EXPECT_EQ(r.status, 2) << c.script;
     EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err;
@@ -108,7 +101,7 @@ TEST(ReplayToolTest, EveryErrorEndsTheRunWithOneLineAndAFailingStatus) {
     cases.push_back({"an unreadable script", game, script + " #unreadable", "Permission denied"});
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string dir = NewFolder();
+    const std::string dir = MakeTempFolder("replay-test");
     const auto in_folder = [&dir](std::string text) {
       for (std::size_t at; (at = text.find("$D")) != std::string::npos;) text.replace(at, 2, dir);
       return text;
@@ -127,7 +120,7 @@ TEST(ReplayToolTest, EveryErrorEndsTheRunWithOneLineAndAFailingStatus) {
 
 // Without --dir the high scores go to a folder of the tool's own, removed at the end.
 TEST(ReplayToolTest, WithoutDirItsTemporaryFolderIsRemoved) {
-  const std::string dir = NewFolder();
+  const std::string dir = MakeTempFolder("replay-test");
   std::filesystem::create_directory(dir + "/tmp");
   std::ofstream(dir + "/input.script", std::ios::binary) << kStartGame << "50 end\n";
   setenv("TMPDIR", (dir + "/tmp").c_str(), 1);
@@ -140,14 +133,14 @@ TEST(ReplayToolTest, WithoutDirItsTemporaryFolderIsRemoved) {
 }
 
 TEST(ReplayTest, EndAtZeroRunsStartUpOnlyAndPrintsTheDefaultTable) {
-  const std::string dir = NewFolder();
+  const std::string dir = MakeTempFolder("replay-test");
   ReplayResult r = RunReplay("   # start-up only\n0 end\n", dir);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.presents.empty());
   ASSERT_EQ(r.table.size(), 20u);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(r.table[i], DefaultRow(i));
   EXPECT_EQ(r.exit_line, "X 0");
-  EXPECT_EQ(ReadBytes(dir + "/highscores.dat").size(), 141u);  // written by start-up
+  EXPECT_EQ(ReadFileText(dir + "/highscores.dat").size(), 141u);  // written by start-up
 }
 
 TEST(ReplayTest, EscapeAndCloseEndTheProgramAfterTheirPresent) {
@@ -157,7 +150,7 @@ TEST(ReplayTest, EscapeAndCloseEndTheProgramAfterTheirPresent) {
   };
   for (const Case& c :
        {Case{"10 key 27 down\n", 10}, Case{"0 close\n", 1}, Case{"4 close\n50 end\n", 4}}) {
-    ReplayResult r = RunReplay(c.script, NewFolder());
+    ReplayResult r = RunReplay(c.script, MakeTempFolder("replay-test"));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.presents.size(), c.presents) << c.script;
     EXPECT_EQ(r.exit_line, "X 0") << c.script;
@@ -169,7 +162,7 @@ TEST(ReplayTest, PauseHoldsTheFrameCounterAndPresentsAtTheVerticalBlank) {
                              "50 key 80 down\n51 key 80 up\n"
                              "90 key 80 down\n91 key 80 up\n"
                              "120 end\n";
-  ReplayResult r = RunReplay(script, NewFolder());
+  ReplayResult r = RunReplay(script, MakeTempFolder("replay-test"));
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.presents.size(), 120u);
   const long paused_at = FieldNumber(r.presents[49], "frame");
@@ -187,7 +180,7 @@ TEST(ReplayTest, PauseHoldsTheFrameCounterAndPresentsAtTheVerticalBlank) {
 // Nobody at the controls: the enemies' shots heat the ship until the game is lost; the title
 // comes back with the score 0, and the table, which 0 does not reach, stays as it was.
 TEST(ReplayWholeGameTest, AGameLeftAloneIsLostAndLeavesTheTableAlone) {
-  const std::string dir = NewFolder();
+  const std::string dir = MakeTempFolder("replay-test");
   ReplayResult r = RunReplay(std::string(kStartGame) + "50000 end\n", dir);
   ASSERT_EQ(r.status, 0) << r.err;
   const long back = FirstTitlePresentAfterGame(r);
@@ -202,7 +195,7 @@ TEST(ReplayWholeGameTest, AGameLeftAloneIsLostAndLeavesTheTableAlone) {
 // A table whose last entry is 0 lets any score in: the name typed after the game goes in at
 // the last rank (no entry is strictly lower), in memory and in the file.
 TEST(ReplayWholeGameTest, AQualifyingGameTakesTheTypedNameIntoTheTable) {
-  const std::string probe_dir = NewFolder();
+  const std::string probe_dir = MakeTempFolder("replay-test");
   WriteTable(probe_dir, 0);
   ReplayResult probe = RunReplay(std::string(kStartGame) + "50000 end\n", probe_dir);
   const long back = FirstTitlePresentAfterGame(probe);
@@ -210,7 +203,7 @@ TEST(ReplayWholeGameTest, AQualifyingGameTakesTheTypedNameIntoTheTable) {
   // Without a name the entry screen stays up; the probe's first "title" present is in fact
   // the entry screen's. Type there.
   const long at = back + 5;
-  const std::string dir = NewFolder();
+  const std::string dir = MakeTempFolder("replay-test");
   WriteTable(dir, 0);
   const std::string script = std::string(kStartGame) + std::to_string(at) + " text abc\n" +
                              std::to_string(at + 5) + " key 13 down\n" + std::to_string(at + 6) +
@@ -220,21 +213,21 @@ TEST(ReplayWholeGameTest, AQualifyingGameTakesTheTypedNameIntoTheTable) {
   ASSERT_EQ(r.table.size(), 20u);
   EXPECT_EQ(r.table[19], "H 19 0 414243");
   EXPECT_EQ(r.table[18], "H 18 82000 5A5A5A");
-  const std::string file = ReadBytes(dir + "/highscores.dat");
+  const std::string file = ReadFileText(dir + "/highscores.dat");
   ASSERT_EQ(file.size(), 141u);
   EXPECT_EQ(file.substr(1 + 7 * 19), std::string("\0\0\0\0ABC", 7));
 }
 
 TEST(ReplayGoldenTest, AScriptedGameReplaysToItsCommittedTrace) {
   const std::string golden_dir = std::string(BRIVANTA_SOURCE_DIR) + "/tests/replay/golden";
-  const std::string script = ReadBytes(golden_dir + "/battle.script");
+  const std::string script = ReadFileText(golden_dir + "/battle.script");
   ASSERT_FALSE(script.empty());
-  ReplayResult r = RunReplay(script, NewFolder());
+  ReplayResult r = RunReplay(script, MakeTempFolder("replay-test"));
   ASSERT_EQ(r.status, 0) << r.err;
   if (std::getenv("BRIVANTA_UPDATE_GOLDEN")) {
     std::ofstream(golden_dir + "/battle.trace", std::ios::binary) << r.out;
   }
-  const std::string expected = ReadBytes(golden_dir + "/battle.trace");
+  const std::string expected = ReadFileText(golden_dir + "/battle.trace");
   ASSERT_FALSE(expected.empty()) << "run with BRIVANTA_UPDATE_GOLDEN=1 to record the trace";
   EXPECT_TRUE(r.out == expected)
       << "the trace differs from tests/replay/golden/battle.trace: a rule has changed "
@@ -244,9 +237,9 @@ TEST(ReplayGoldenTest, AScriptedGameReplaysToItsCommittedTrace) {
 // Every object of every frame, twice over: the same input gives the same game.
 TEST(ReplayGoldenTest, TheSameScriptGivesTheSameGameObjectForObject) {
   const std::string script =
-      ReadBytes(std::string(BRIVANTA_SOURCE_DIR) + "/tests/replay/golden/battle.script");
-  ReplayResult first = RunReplay(script, NewFolder(), "--objects");
-  ReplayResult second = RunReplay(script, NewFolder(), "--objects");
+      ReadFileText(std::string(BRIVANTA_SOURCE_DIR) + "/tests/replay/golden/battle.script");
+  ReplayResult first = RunReplay(script, MakeTempFolder("replay-test"), "--objects");
+  ReplayResult second = RunReplay(script, MakeTempFolder("replay-test"), "--objects");
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_GT(first.out.size(), first.presents.size() * 60);  // objects were printed
   EXPECT_TRUE(first.out == second.out);
@@ -256,14 +249,14 @@ TEST(ReplayGoldenTest, TheSameScriptGivesTheSameGameObjectForObject) {
 // the same script, under the mix bus ceiling, and the game itself unchanged by the writing.
 TEST(ReplayGoldenTest, TheAudioFileHoldsTheWholeRunsMix) {
   const std::string golden_dir = std::string(BRIVANTA_SOURCE_DIR) + "/tests/replay/golden";
-  const std::string script = ReadBytes(golden_dir + "/battle.script");
-  const std::string dir = NewFolder();
+  const std::string script = ReadFileText(golden_dir + "/battle.script");
+  const std::string dir = MakeTempFolder("replay-test");
   ReplayResult first = RunReplay(script, dir, "--audio '" + dir + "/first.wav'");
   ReplayResult second = RunReplay(script, dir, "--audio '" + dir + "/second.wav'");
   ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_TRUE(first.out == ReadBytes(golden_dir + "/battle.trace"));
-  const std::string wav = ReadBytes(dir + "/first.wav");
-  EXPECT_TRUE(wav == ReadBytes(dir + "/second.wav"));
+  EXPECT_TRUE(first.out == ReadFileText(golden_dir + "/battle.trace"));
+  const std::string wav = ReadFileText(dir + "/first.wav");
+  EXPECT_TRUE(wav == ReadFileText(dir + "/second.wav"));
 
   ASSERT_GE(wav.size(), 44u);
   auto little = [&](std::size_t at, int bytes) {

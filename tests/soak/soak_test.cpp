@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/faults/child_process.h"
-#include "tests/soak/soak_trace.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/folders.h"
+#include "tests/support/replay_trace.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ SoakRun RunInFolder(const std::string& name, const std::string& folder,
   const int raw = std::system((command + " >'" + out + "' 2>'" + err + "'").c_str());
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  run.err = ReadFileBytes(err);
+  run.err = ReadFileText(err);
   run.trace = ReadTrace(out);
   return run;
 }
@@ -145,7 +147,7 @@ TEST_F(SoakTest, TheWrittenScriptReplaysTheSameGamesPresentForPresent) {
 TEST_F(SoakTest, BothRunsLeaveTheTableTheyPrintInTheFile) {
   for (const SoakRun* run : {bot_, replay_}) {
     SCOPED_TRACE(run->name);
-    const std::string file = ReadFileBytes(run->folder + "/highscores.dat");
+    const std::string file = ReadFileText(run->folder + "/highscores.dat");
     ASSERT_EQ(file.size(), 141u);
     EXPECT_EQ(file[0], 20);
     ASSERT_EQ(run->trace.h_lines.size(), 20u);

@@ -21,6 +21,3 @@ ChildRun RunChild(const std::vector<std::string>& argv, const ChildOptions& opti
 
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);
-std::string ReadFileBytes(const std::string& path);
-// A new folder under /tmp, empty.
-std::string MakeTempFolder(const char* tag);

@@ -1,4 +1,4 @@
-#include "tests/soak/soak_trace.h"
+#include "tests/support/replay_trace.h"
 
 #include <cstdio>
 #include <fstream>

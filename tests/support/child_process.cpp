@@ -1,4 +1,4 @@
-#include "tests/faults/child_process.h"
+#include "tests/support/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -7,9 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ ChildRun RunChild(const std::vector<std::string>& argv, const ChildOptions& opti
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
   close(out);
   close(err);
-  run.out = ReadFileBytes(out_path);
-  run.err = ReadFileBytes(err_path);
+  run.out = ReadFileText(out_path);
+  run.err = ReadFileText(err_path);
   unlink(out_path);
   unlink(err_path);
   return run;
@@ -64,16 +65,4 @@ std::vector<std::string> Lines(const std::string& text) {
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
   return lines;
-}
-
-std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string MakeTempFolder(const char* tag) {
-  std::string pattern = std::string("/tmp/brivanta-") + tag + "-XXXXXX";
-  return mkdtemp(pattern.data()) ? pattern : "";
 }
