@@ -18,7 +18,7 @@
 #include "framework/files.h"
 #include "framework/sound.h"
 #include "framework/testing.h"
-#include "graphics/display.h"
+#include "graphics/display_context.h"
 
 namespace {
 
