@@ -26,7 +26,7 @@
 #include "bench/busy_stretch.h"
 #include "bench/statistics.h"
 #include "framework/app.h"
-#include "framework/graphics/display.h"
+#include "framework/graphics/display_context.h"
 #include "framework/testing.h"
 #include "game/gamestate.h"
 #include "game/startup.h"

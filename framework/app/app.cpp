@@ -19,7 +19,7 @@
 #include "framework/files.h"
 #include "framework/sound.h"
 #include "framework/testing.h"
-#include "graphics/display.h"
+#include "graphics/display_context.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "framework/graphics.h"
 #include "framework/testing.h"
-#include "graphics/display.h"
+#include "graphics/display_context.h"
 
 namespace {
 
@@ -30,6 +30,33 @@ void RebuildTransform() {
   state.iy = -s * state.scale_y;
   state.jx = s * state.scale_x;
   state.jy = c * state.scale_y;
+}
+
+struct Batch {
+  SDL_Texture* texture = nullptr;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+};
+
+Batch& Pending() {
+  static Batch* batch = new Batch;  // lives to the very end of the process
+  return *batch;
+}
+
+// Queues triangles; consecutive submissions with the same texture and blend mode go to
+// the renderer in one call.
+void QueueTriangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
+                    int vertex_count, const int* indices, int index_count) {
+  Batch& batch = Pending();
+  if (!batch.indices.empty() && (batch.texture != texture || batch.blend != blend)) {
+    FlushDrawing();
+  }
+  batch.texture = texture;
+  batch.blend = blend;
+  const int base = static_cast<int>(batch.vertices.size());
+  batch.vertices.insert(batch.vertices.end(), vertices, vertices + vertex_count);
+  for (int i = 0; i < index_count; ++i) batch.indices.push_back(base + indices[i]);
 }
 
 // The local rectangle as two triangles of one colour and blend mode.
@@ -172,35 +199,6 @@ void DrawOval(float x, float y, float w, float h) {
 }
 
 // ---- Batching ----
-
-namespace {
-
-struct Batch {
-  SDL_Texture* texture = nullptr;
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-};
-
-Batch& Pending() {
-  static Batch* batch = new Batch;  // lives to the very end of the process
-  return *batch;
-}
-
-}  // namespace
-
-void QueueTriangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
-                    int vertex_count, const int* indices, int index_count) {
-  Batch& batch = Pending();
-  if (!batch.indices.empty() && (batch.texture != texture || batch.blend != blend)) {
-    FlushDrawing();
-  }
-  batch.texture = texture;
-  batch.blend = blend;
-  const int base = static_cast<int>(batch.vertices.size());
-  batch.vertices.insert(batch.vertices.end(), vertices, vertices + vertex_count);
-  for (int i = 0; i < index_count; ++i) batch.indices.push_back(base + indices[i]);
-}
 
 void FlushDrawing() {
   Batch& batch = Pending();

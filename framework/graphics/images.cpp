@@ -13,7 +13,7 @@
 #include "framework/files.h"
 #include "framework/graphics.h"
 #include "graphics/blend_rows.h"
-#include "graphics/display.h"
+#include "graphics/display_context.h"
 #include "graphics/images.h"
 
 // ---- PNG decoding ----
@@ -135,6 +135,23 @@ bool DecodePng(const unsigned char* data, std::size_t size, DecodedImage& out) {
 
 namespace {
 
+// The smallest box holding every pixel of `rgba` (w x h, four bytes a pixel) whose alpha
+// is not 0; empty when there is none. Drawing leaves the rest of an image out.
+PixelBox NonTransparentBox(const std::uint8_t* rgba, int w, int h) {
+  PixelBox box{w, h, 0, 0};
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      if (x < box.x0) box.x0 = x;
+      if (x >= box.x1) box.x1 = x + 1;
+      if (y < box.y0) box.y0 = y;
+      box.y1 = y + 1;
+    }
+  }
+  return box.Empty() ? PixelBox{} : box;
+}
+
 int default_image_flags = 0;
 
 int EffectiveFlags(int flags) {
@@ -160,6 +177,9 @@ TImage::~TImage() {
   SDL_DestroyTexture(texture);
 }
 
+namespace {
+
+// The image's texture for the current renderer, made on demand; null without a renderer.
 SDL_Texture* ImageTexture(TImage& image) {
   DisplayContext& display = Display();
   if (!display.renderer) return nullptr;
@@ -174,6 +194,8 @@ SDL_Texture* ImageTexture(TImage& image) {
                           image.filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return image.texture;
 }
+
+}  // namespace
 
 ImageRef LoadImageResource(const std::string& url, int flags) {
   ByteView bytes;
@@ -223,23 +245,6 @@ float ImageHandleY(const ImageRef& image) {
   return image ? image->handle_y : 0;
 }
 
-// ---- The box of an image's pixels that are not fully transparent ----
-
-PixelBox NonTransparentBox(const std::uint8_t* rgba, int w, int h) {
-  PixelBox box{w, h, 0, 0};
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * w * 4;
-    for (int x = 0; x < w; ++x) {
-      if (row[x * 4 + 3] == 0) continue;
-      if (x < box.x0) box.x0 = x;
-      if (x >= box.x1) box.x1 = x + 1;
-      if (y < box.y0) box.y0 = y;
-      box.y1 = y + 1;
-    }
-  }
-  return box.Empty() ? PixelBox{} : box;
-}
-
 // ---- Stretched copies for the software renderer ----
 //
 // SDL's software renderer draws an image scaled to a whole-pixel size by stretching it
@@ -271,8 +276,8 @@ bool MakeCopy(const TImage& image, StretchedCopy& copy) {
   return ok;
 }
 
-}  // namespace
-
+// The image stretched (bilinear) to width x height the way SDL's software renderer
+// stretches it, made on first use and kept per size; null when it cannot be made.
 const StretchedCopy* StretchedImage(TImage& image, int width, int height) {
   for (const StretchedCopy& copy : image.stretched) {
     if (copy.width == width && copy.height == height) return &copy;
@@ -285,6 +290,8 @@ const StretchedCopy* StretchedImage(TImage& image, int width, int height) {
   image.stretched.push_back(std::move(copy));
   return &image.stretched.back();
 }
+
+}  // namespace
 
 // ---- Drawing an image through the transform, leaving out what cannot show ----
 //

@@ -15,10 +15,6 @@ struct PixelBox {
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
-// The smallest box holding every pixel of `rgba` (w x h, four bytes a pixel) whose alpha
-// is not 0; empty when there is none.
-PixelBox NonTransparentBox(const std::uint8_t* rgba, int w, int h);
-
 // The image stretched to another whole size, as the software renderer stretches it.
 struct StretchedCopy {
   int width = 0;
@@ -62,11 +58,3 @@ struct TImage {
   std::uint32_t tint = 0xffffffffu;
   std::vector<std::uint8_t> tinted;
 };
-
-// The image's texture for the current renderer, made on demand; null without a renderer.
-SDL_Texture* ImageTexture(TImage& image);
-
-// Software renderer only: the image stretched (bilinear) to width x height the way SDL's
-// software renderer stretches it, made on first use and kept per size; null when it cannot
-// be made.
-const StretchedCopy* StretchedImage(TImage& image, int width, int height);

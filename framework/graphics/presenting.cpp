@@ -6,7 +6,7 @@
 #include "app/runtime.h"
 #include "framework/graphics.h"
 #include "framework/testing.h"
-#include "graphics/display.h"
+#include "graphics/display_context.h"
 #include "input/events.h"
 
 namespace {

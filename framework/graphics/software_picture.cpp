@@ -23,7 +23,7 @@
 #include <cstring>
 
 #include "graphics/blend_rows.h"
-#include "graphics/display.h"
+#include "graphics/display_context.h"
 
 namespace {
 

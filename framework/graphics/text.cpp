@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/graphics.h"
-#include "graphics/display.h"
+#include "graphics/display_context.h"
 #include "graphics/font.h"
 
 namespace {

@@ -60,24 +60,8 @@ ChannelRef NewChannel(const SoundRef& sound, ChannelState state) {
   return channel;
 }
 
-bool WantDevice() {
-  const HeadlessOptions* options = ActiveHeadlessOptions();
-  return options == nullptr || options->audio_device;
-}
-
-}  // namespace
-
-const std::vector<ChannelRef>& MixerChannels() {
-  return Channels();
-}
-
-void AddMixerChannel(ChannelRef channel) {
-  RemoveFinishedChannels();
-  MakeRoomForOneMore();
-  AudioLock lock;
-  Channels().push_back(std::move(channel));
-}
-
+// Removes channels that are done, and paused ones that nobody else holds (nothing can
+// resume them). They are released after the lock is let go.
 void RemoveFinishedChannels() {
   std::vector<ChannelRef>& channels = Channels();
   std::vector<ChannelRef>& leaving = Leaving();
@@ -98,12 +82,31 @@ void RemoveFinishedChannels() {
   leaving.clear();
 }
 
+// Marks every channel done and removes it.
 void RemoveAllChannels() {
   {
     AudioLock lock;
     for (const ChannelRef& channel : Channels()) channel->state = ChannelState::kDone;
   }
   RemoveFinishedChannels();
+}
+
+bool WantDevice() {
+  const HeadlessOptions* options = ActiveHeadlessOptions();
+  return options == nullptr || options->audio_device;
+}
+
+}  // namespace
+
+const std::vector<ChannelRef>& MixerChannels() {
+  return Channels();
+}
+
+void AddMixerChannel(ChannelRef channel) {
+  RemoveFinishedChannels();
+  MakeRoomForOneMore();
+  AudioLock lock;
+  Channels().push_back(std::move(channel));
 }
 
 SoundRef LoadSound(const std::string& url, int /*flags: nothing loops*/) {

@@ -107,8 +107,6 @@ struct DecodedSound {
   int rate = 0;          // frames per second
 };
 
-// RIFF/WAVE PCM, 8-bit unsigned or 16-bit signed, one or two channels, at its own rate.
-bool DecodeWav(const unsigned char* data, std::size_t size, DecodedSound& out);
 // Ogg Vorbis, one or two channels, at its own rate, exactly as vorbisfile reads it. A long
 // stream is decoded in stretches side by side, as many as the processor's threads and its
 // length make worth it.
@@ -117,9 +115,6 @@ bool DecodeOggVorbis(const unsigned char* data, std::size_t size, DecodedSound& 
 // are the same whatever the count.
 bool DecodeOggVorbisInPieces(const unsigned char* data, std::size_t size, int pieces,
                              DecodedSound& out);
-
-// Linear interpolation from `rate` to the mixer's rate; frames keep their channel count.
-SampleBuffer ResampleToMixRate(SampleBuffer samples, int channels, int rate);
 
 // Recognises the format by its content and leaves the sound at the mixer's rate.
 // False for anything that is not a complete WAV or Ogg Vorbis sound of 1 or 2 channels.

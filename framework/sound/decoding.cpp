@@ -66,8 +66,7 @@ void ConvertSamples(const unsigned char* data, std::size_t count, int bits, Samp
   });
 }
 
-}  // namespace
-
+// RIFF/WAVE PCM, 8-bit unsigned or 16-bit signed, one or two channels, at its own rate.
 bool DecodeWav(const unsigned char* data, std::size_t size, DecodedSound& out) {
   if (size < 12 || !IdIs(data, "RIFF") || !IdIs(data + 8, "WAVE")) return false;
   WavFormat format;
@@ -101,6 +100,7 @@ bool DecodeWav(const unsigned char* data, std::size_t size, DecodedSound& out) {
   return true;
 }
 
+// Linear interpolation from `rate` to the mixer's rate; frames keep their channel count.
 SampleBuffer ResampleToMixRate(SampleBuffer samples, int channels, int rate) {
   if (rate == kMixRate) return samples;
   const std::int64_t in_frames = static_cast<std::int64_t>(samples.size()) / channels;
@@ -123,6 +123,8 @@ SampleBuffer ResampleToMixRate(SampleBuffer samples, int channels, int rate) {
   });
   return out;
 }
+
+}  // namespace
 
 bool DecodeSoundBytes(const unsigned char* data, std::size_t size, DecodedSound& out) {
   if (data == nullptr || size < 4) return false;

@@ -50,11 +50,6 @@ const std::vector<ChannelRef>& MixerChannels();
 // Adds a channel, first removing those that are finished. The array grows outside the
 // callback's reach, so the callback never sees an allocation.
 void AddMixerChannel(ChannelRef channel);
-// Removes channels that are done, and paused ones that nobody else holds (nothing can
-// resume them). They are released after the lock is let go.
-void RemoveFinishedChannels();
-// Marks every channel done and removes it.
-void RemoveAllChannels();
 
 // ---- The output ----
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/graphics/display.h"
+#include "framework/graphics/display_context.h"
 #include "framework/testing.h"
 #include "tests/framework/headless_display.h"
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "framework/graphics/display.h"
+#include "framework/graphics/display_context.h"
 #include "framework/testing.h"
 #include "tests/framework/gl_child.h"
 #include "tests/framework/headless_display.h"

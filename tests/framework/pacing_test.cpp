@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/app/runtime.h"
-#include "framework/graphics/display.h"
+#include "framework/graphics/display_context.h"
 #include "framework/testing.h"
 #include "tests/framework/headless_display.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "framework/graphics/display.h"
+#include "framework/graphics/display_context.h"
 #include "framework/testing.h"
 #include "tests/framework/headless_display.h"
 

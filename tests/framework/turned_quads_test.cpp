@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/graphics/display.h"
+#include "framework/graphics/display_context.h"
 #include "framework/testing.h"
 #include "tests/framework/headless_display.h"
 

@@ -6,7 +6,7 @@
 
 #include "framework/app.h"
 #include "framework/graphics.h"
-#include "framework/graphics/display.h"
+#include "framework/graphics/display_context.h"
 #include "framework/testing.h"
 
 namespace {

@@ -97,10 +97,6 @@ void DrawLocalQuad(SDL_Texture* texture, double x0, double y0, double x1, double
 // False once a test has turned the fast paths off (UseDrawingShortcuts in testing.h).
 bool DrawingShortcuts();
 
-// Queues triangles; consecutive submissions with the same texture and blend mode go to
-// the renderer in one call.
-void QueueTriangles(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
-                    int vertex_count, const int* indices, int index_count);
 // Sends whatever is queued to the renderer (before presents, clears and read-backs).
 void FlushDrawing();
 // The SDL blend mode of the current state.
