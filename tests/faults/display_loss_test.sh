@@ -8,13 +8,13 @@
 #
 #   display_loss_test.sh PROGRAM [ROUNDS] [JOBS]
 #
-# ROUNDS (3 by default) is how often each screen is tried, JOBS how many runs go at once,
+# ROUNDS (3 by default) is how often each screen is tried, JOBS (2) how many runs go at once,
 # each on an X server of its own (Xvfb picks a free number). Prints one line a run and a
 # tally; exits 1 when any run failed. Skipped (77) without Xvfb, xdotool and ImageMagick.
 set -uo pipefail
 program="$1"
 rounds="${2:-3}"
-jobs="${3:-4}"
+jobs="${3:-2}"
 expected="Brivanta: lost the connection to the display"
 for tool in Xvfb xdotool import; do
   if ! command -v "$tool" >/dev/null; then
@@ -78,7 +78,8 @@ one_run() {
   local xvfb_pid game_pid number
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$run/display" >"$run/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done
+  # (The number is whole once its line has ended.)
+  for _ in $(seq 100); do [ "$(wc -l <"$run/display")" -ge 1 ] && break; sleep 0.1; done
   number=$(head -1 "$run/display")
   verdict() {
     local said=""

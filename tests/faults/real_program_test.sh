@@ -46,7 +46,12 @@ DBUS_SESSION_BUS_ADDRESS=disabled: SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=none-such
   "$dir/game/brivanta" >"$dir/out" 2>"$dir/err" &
 game_pid=$!
 
-window=$(timeout 60 xdotool search --sync --name '^Brivanta$' | head -1) || fail "no window"
+# (xdotool gives up with BadWindow when a window goes while it looks: start-up may replace
+# its first window.)
+for _ in 1 2 3; do
+  window=$(timeout 60 xdotool search --sync --name '^Brivanta$' | head -1) && break
+done
+[ -n "$window" ] || fail "no window"
 # Start-up reads the table right after the window has opened; without a file it writes one.
 for _ in $(seq 100); do [ -f "$dir/game/highscores.dat" ] && break; sleep 0.1; done
 [ -f "$dir/game/highscores.dat" ] || fail "no table file beside the program"

@@ -30,7 +30,10 @@ bool ParseUpDown(const std::string& word, bool& down) {
 // A word of the script as an error message quotes it: its first 40 characters.
 std::string Quoted(const std::string& word) {
   constexpr std::size_t kMost = 40;
-  return "'" + word.substr(0, kMost) + (word.size() > kMost ? "...'" : "'");
+  std::string quoted = "'";
+  quoted += word.substr(0, kMost);
+  quoted += word.size() > kMost ? "...'" : "'";
+  return quoted;
 }
 
 // One event line (comments and blank lines already skipped).
