@@ -27,22 +27,13 @@ struct FillCase {
 };
 
 Pixels Fill(const FillCase& c, const ImageRef& backdrop, bool shortcuts) {
-  UseDrawingShortcuts(false);
-  SetColor(255, 255, 255);
-  SetAlpha(1);
-  DrawImageAt(backdrop, 0, 0);
-  UseDrawingShortcuts(shortcuts);
+  StartOnBackdrop(backdrop, shortcuts);
   SetColor(c.r, c.g, c.b);
   SetAlpha(c.alpha);
   SetDrawScale(c.rect.sx, c.rect.sy);
   SetDrawRotation(c.rect.rotation);
   for (int i = 0; i < c.layers; ++i) DrawRect(c.rect.x, c.rect.y, c.rect.w, c.rect.h);
-  SetDrawRotation(0);
-  SetDrawScale(1, 1);
-  SetColor(255, 255, 255);
-  SetAlpha(1);
-  UseDrawingShortcuts(true);
-  return ReadPicture();
+  return FinishPicture();
 }
 
 }  // namespace
@@ -51,13 +42,8 @@ TEST(FillShortcutsTest, GivesSdlsOwnPixels) {
   OpenHeadlessDisplay();
   ASSERT_TRUE(Display().software);
   SetBlend(kBlendAlpha);
-  std::uint32_t random = 5;
-  Pixels noise(1024 * 768);
-  for (std::uint32_t& v : noise) {
-    random = random * 1664525u + 1013904223u;
-    v = 0xff000000u | (random >> 8);
-  }
-  const ImageRef backdrop = CreateImageFromPixels(1024, 768, noise.data());
+  TestNoise noise{5};
+  const ImageRef backdrop = NoisyBackdrop(noise);
   const Layer window{0, 0, 1024, 768}, panel{768, 0, 256, 768};
   const FillCase cases[] = {
       {"the whole window at 0.01, once", 0, 0, 0, 0.01, 1, window},

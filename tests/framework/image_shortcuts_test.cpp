@@ -19,10 +19,9 @@ namespace {
 
 using Pixels = std::vector<std::uint32_t>;
 
-std::uint32_t next_random = 7;
+TestNoise noise{7};
 std::uint32_t Random() {
-  next_random = next_random * 1664525u + 1013904223u;
-  return next_random >> 8;
+  return noise.Next();
 }
 
 // A soft disc fading out well inside its square, as the game's glow does.
@@ -72,14 +71,8 @@ struct ShortcutCase {
 // A noisy backdrop, then the image at 60 places and at three turns (0, 30, 0 degrees), all
 // over the window and past its edges.
 Pixels Draw(const ShortcutCase& c, const ImageRef& backdrop, bool shortcuts) {
-  next_random = 99;
-  UseDrawingShortcuts(false);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
-  SetColor(255, 255, 255);
-  SetAlpha(1);
-  DrawImageAt(backdrop, 0, 0);
-  UseDrawingShortcuts(shortcuts);
+  noise.state = 99;
+  StartOnBackdrop(backdrop, shortcuts);
   SetColor(c.look.r, c.look.g, c.look.b);
   SetAlpha(c.look.alpha);
   SetDrawScale(c.sx, c.sy);
@@ -89,10 +82,7 @@ Pixels Draw(const ShortcutCase& c, const ImageRef& backdrop, bool shortcuts) {
     const float y = -80 + (Random() % 92800) / 100.0f;
     DrawImageAt(c.image, x, y);
   }
-  SetDrawRotation(0);
-  SetDrawScale(1, 1);
-  UseDrawingShortcuts(true);
-  return ReadPicture();
+  return FinishPicture();
 }
 
 // The most any of red, green and blue differ between two pixels.
@@ -105,9 +95,7 @@ int Apart(std::uint32_t a, std::uint32_t b) {
 void ExpectBoxDrawingGivesTheWholeQuadsPixels(int tolerance) {
   SetBlend(kBlendAlpha);
   SetDefaultImageFlags(kImageFlagFiltered);
-  Pixels noise(1024 * 768);
-  for (std::uint32_t& v : noise) v = 0xff000000u | (Random() & 0xffffff);
-  const ImageRef backdrop = CreateImageFromPixels(1024, 768, noise.data());
+  const ImageRef backdrop = NoisyBackdrop(noise);
   const Pixels glow = Glow(40), ship = Ship(31, 22), opaque = Opaque(16);
   const ImageRef glow_image = CreateImageFromPixels(40, 40, glow.data());
   const ImageRef ship_image = CreateImageFromPixels(31, 22, ship.data());

@@ -16,10 +16,9 @@ namespace {
 
 using Pixels = std::vector<std::uint32_t>;
 
-std::uint32_t next_random = 3;
+TestNoise noise{3};
 std::uint32_t Random() {
-  next_random = next_random * 1664525u + 1013904223u;
-  return next_random >> 8;
+  return noise.Next();
 }
 
 // Random colours and alphas, a clear border on two sides and clear pixels within.
@@ -56,13 +55,7 @@ constexpr Place kPlaces[] = {{0, 0},     {1023, 767}, {1024, 0},         {-3.5f,
 
 Pixels Draw(const TurnedCase& c, const ImageRef& backdrop, const std::vector<ImageRef>& images,
             bool shortcuts) {
-  UseDrawingShortcuts(false);
-  SetDrawScale(1, 1);
-  SetDrawRotation(0);
-  SetColor(255, 255, 255);
-  SetAlpha(1);
-  DrawImageAt(backdrop, 0, 0);
-  UseDrawingShortcuts(shortcuts);
+  StartOnBackdrop(backdrop, shortcuts);
   SetColor(c.r, c.g, c.b);
   SetAlpha(c.alpha);
   SetDrawScale(c.scale_x, c.scale_y);
@@ -73,12 +66,7 @@ Pixels Draw(const TurnedCase& c, const ImageRef& backdrop, const std::vector<Ima
       DrawImageAt(images[n++ % images.size()], place.x, place.y);
     }
   }
-  SetDrawRotation(0);
-  SetDrawScale(1, 1);
-  SetColor(255, 255, 255);
-  SetAlpha(1);
-  UseDrawingShortcuts(true);
-  return ReadPicture();
+  return FinishPicture();
 }
 
 }  // namespace
@@ -87,9 +75,7 @@ TEST(TurnedQuadsTest, GiveSdlsTrianglesPixels) {
   OpenHeadlessDisplay();
   ASSERT_TRUE(Display().software);
   SetBlend(kBlendAlpha);
-  Pixels noise(1024 * 768);
-  for (std::uint32_t& v : noise) v = 0xff000000u | (Random() & 0xffffff);
-  const ImageRef backdrop = CreateImageFromPixels(1024, 768, noise.data(), 0);
+  const ImageRef backdrop = NoisyBackdrop(noise);
   std::vector<ImageRef> images;
   for (const auto& [w, h] :
        {std::pair{32, 8}, std::pair{7, 13}, std::pair{40, 40}, std::pair{1, 5}, std::pair{64, 3}}) {
